@@ -1,0 +1,237 @@
+#include "code_order.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "helpers.hpp"
+
+namespace {
+
+int znak(int x) {
+    return (x > 0) - (x < 0);
+}
+
+TEST(NumericPart, ReadsFromTheThirdByte) {
+    const struct {
+        const char* sifra;
+        int broj;
+    } slucajevi[] = {
+        {"ab12", 12},
+        {"ab007", 7},
+        {"421", 1},
+        {"ab-5", -5},
+        {"ab3x", 3},
+        {"abcde", 0},
+        {"ab", 0},
+        {"a", 0},
+        {"", 0},
+        {"ab+7", 7},
+        {"ab-", 0},
+        {"ab+-1", 0},
+        {"ab999", 999},
+        {"ab-99", -99},
+        {"ab-0", 0},
+        {"\xff\xfe"
+         "5",
+         5},
+    };
+    for (const auto& s : slucajevi)
+        EXPECT_EQ(numericki_deo(s.sifra), s.broj) << s.sifra;
+}
+
+// Every tail of up to three bytes over the bytes that matter to atoi reads as atoi reads it.
+TEST(NumericPart, AgreesWithAtoi) {
+    const std::string bajtovi = "+-0179a\xff";
+    std::vector<std::string> repovi = {""};
+    for (int duzina = 0; duzina < 3; ++duzina) {
+        for (std::size_t i = 0, n = repovi.size(); i < n; ++i)
+            for (char b : bajtovi)
+                repovi.push_back(repovi[i] + b);
+    }
+    for (const std::string& rep : repovi) {
+        const std::string sifra = "xy" + rep;
+        EXPECT_EQ(numericki_deo(sifra.c_str()), std::atoi(rep.c_str())) << sifra;
+    }
+}
+
+// Codes from every class the order distinguishes: negative, zero, missing and signed numeric
+// parts, capitals, bytes above 127, one-byte codes, prefixes of one another.
+const std::vector<std::string> razne_sifre = {
+    "ab12",
+    "zz3",
+    "cd012",
+    "ab012",
+    "ab-5",
+    "xyz",
+    "AB12",
+    "ab+7",
+    "ab7",
+    "abcde",
+    "ab",
+    "abc5",
+    "ab0",
+    "a",
+    "b",
+    "\xff",
+    "ab-99",
+    "ab999",
+    "ab-0",
+    "ab+0",
+    "ab1",
+    "ab10",
+    "ab100",
+    "Zz3",
+    "zz03",
+    "\xe9"
+    "b3",
+    "ab\xe9",
+    "a\x7f"
+    "1",
+    "11",
+    "421",
+    "ab-",
+    "ab+",
+    "ab+-1",
+    "0",
+    "ab12x",
+    "ab3x",
+    "-1",
+    "--1",
+    "zz",
+};
+
+TEST(Order, ExamplesFromTheDirectory) {
+    const struct {
+        const char* a;
+        const char* b;
+        int znak;
+    } slucajevi[] = {
+        {"zz3", "ab12", -1},    // the number decides before the letters
+        {"AB12", "ab12", -1},   // equal numbers: capitals are smaller bytes
+        {"ab+7", "ab7", -1},    // + is a smaller byte than 7
+        {"ab-1", "ab", -1},     // a negative number comes before a missing one
+        {"abcde", "ab0", 1},    // both 0: bytes decide
+        {"ab", "abc5", -1},     // both 0: a prefix comes first
+        {"abc5", "ab1", -1},    // 0 before 1
+        {"abz", "ab\xe9", -1},  // bytes compare as unsigned
+        {"a", "ab", -1},        // a one-byte code has numeric part 0
+        {"ab12", "ab12", 0},   {"ab012", "ab12", -1},
+    };
+    for (const auto& s : slucajevi) {
+        const zapis a = napravi("", s.a), b = napravi("", s.b);
+        EXPECT_EQ(znak(poredi(&a, &b)), s.znak) << s.a << " : " << s.b;
+        EXPECT_EQ(znak(poredi(&b, &a)), -s.znak) << s.b << " : " << s.a;
+        EXPECT_EQ(znak(poredi2(s.a, &b)), s.znak) << s.a << " : " << s.b;
+    }
+}
+
+TEST(Order, SearchFormAgreesWithSortForm) {
+    for (const std::string& x : razne_sifre) {
+        for (const std::string& y : razne_sifre) {
+            const zapis a = napravi("", x), b = napravi("", y);
+            EXPECT_EQ(znak(poredi2(x.c_str(), &b)), znak(poredi(&a, &b))) << x << " : " << y;
+        }
+    }
+}
+
+std::vector<std::string> sifre(const tabela& t) {
+    std::vector<std::string> v;
+    for (const zapis& z : t)
+        v.emplace_back(z.sifra);
+    return v;
+}
+
+// The table as qsort with poredi sorts it: the definition the fast sort must equal.
+std::vector<std::string> po_definiciji(std::vector<par> v) {
+    tabela t;
+    napuni(t, v);
+    std::qsort(t.begin(), t.size(), sizeof(zapis), poredi);
+    return sifre(t);
+}
+
+void proveri_sortiranje(const std::vector<par>& v) {
+    tabela t;
+    napuni(t, v);
+    sortiraj(t);
+    ASSERT_EQ(sifre(t), po_definiciji(v));
+    // A permutation: every record is still there with its own name.
+    auto pre = v, posle = parovi(t);
+    std::sort(pre.begin(), pre.end());
+    std::sort(posle.begin(), posle.end());
+    ASSERT_EQ(posle, pre);
+}
+
+TEST(Sorting, MatchesTheDefinitionOnEveryClassOfCode) {
+    EXPECT_EQ(
+        po_definiciji(
+            {{"", "ab12"}, {"", "zz3"}, {"", "cd012"}, {"", "ab012"}, {"", "ab-5"}, {"", "xyz"}}),
+        (std::vector<std::string>{"ab-5", "xyz", "zz3", "ab012", "ab12", "cd012"}));
+    std::vector<par> v;
+    for (const std::string& s : razne_sifre)
+        v.emplace_back("n" + s, s);
+    proveri_sortiranje(v);
+    for (int i = 0; i < 3; ++i)
+        v.insert(v.end(), v.begin(), v.end());  // with duplicates
+    proveri_sortiranje(v);
+}
+
+// Random codes over bytes that stress each digit of the order, at sizes on both sides of the
+// point where the sort switches between insertion and radix passes.
+TEST(Sorting, MatchesTheDefinitionOnRandomTables) {
+    std::mt19937 gen(12);
+    const std::string bajtovi = "+-0159aAz\x7f\x80\xff";
+    for (std::size_t n : {0u, 1u, 2u, 31u, 32u, 33u, 100u, 1000u, 50000u}) {
+        SCOPED_TRACE(n);
+        std::vector<par> v;
+        for (std::size_t i = 0; i < n; ++i) {
+            std::string s(1 + gen() % 5, ' ');
+            for (char& b : s)
+                b = bajtovi[gen() % bajtovi.size()];
+            v.emplace_back(std::to_string(i), s);
+        }
+        proveri_sortiranje(v);
+    }
+    std::vector<par> isti(5000, par{"x", "ab12"});
+    proveri_sortiranje(isti);
+}
+
+TEST(Lookup, FindsOnlyTheWholeCode) {
+    tabela t;
+    napuni(t, {{"ana", "ab12"}, {"ivan", "zz3"}, {"eva", "cd012"}, {"ja", "a"}});
+    sortiraj(t);
+    const struct {
+        const char* sifra;
+        const char* ime;
+    } slucajevi[] = {
+        {"cd012", "eva"},  {"zz3", "ivan"},   {"ab12", "ana"}, {"a", "ja"},    {"ab012", nullptr},
+        {"zz03", nullptr}, {"AB12", nullptr}, {"", nullptr},   {"b", nullptr},
+    };
+    for (const auto& s : slucajevi) {
+        const zapis* z = pronadji(t, s.sifra);
+        EXPECT_STREQ(z ? z->ime : "(nema)", s.ime ? s.ime : "(nema)") << s.sifra;
+    }
+    tabela prazna;
+    EXPECT_EQ(pronadji(prazna, "ab12"), nullptr);
+}
+
+TEST(Lookup, FindsEveryLoadedCode) {
+    std::vector<par> v;
+    for (std::size_t i = 0; i < razne_sifre.size(); ++i)
+        for (int k = 0; k < 3; ++k)
+            v.emplace_back(razne_sifre[i], razne_sifre[i]);
+    tabela t;
+    napuni(t, v);
+    sortiraj(t);
+    for (const std::string& s : razne_sifre) {
+        const zapis* z = pronadji(t, s.c_str());
+        ASSERT_NE(z, nullptr) << s;
+        EXPECT_EQ(std::string(z->ime), s);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,83 @@
+# The end-to-end cases, one e2e_case() each:
+#   NAME       the case's name (the test is e2e.NAME)
+#   FILE       the directory file's text, <HH> standing for a byte 01..7F; REPEAT text n
+#              appends text n times, and THEN is written after that
+#   FILE_FROM  or a file of tests/data instead
+#   ARGS       the arguments (default: the directory file, ulaz.txt); NO_ARGS for none
+#   STDIN      standard input (default: empty); STDIN_PIPE sends it through a pipe
+#   OUT        the whole expected standard output, with \n for each line break
+#   STATUS     the expected exit status (default 0)
+#   ONLY       posix or windows; LIMIT_AS caps the address space (bytes); STDOUT_FULL writes
+#              standard output to /dev/full
+
+set(tipican "ana ab12 ivan zz3 eva cd012")
+set(spisak "ivan zz3\nana ab12\neva cd012\n")
+set(upit "Unesite sifru za pretragu: ")
+
+# A run and its errors.
+e2e_case(NAME typical_run FILE "${tipican}" STDIN "cd012\n"
+         OUT "${spisak}${upit}ime je: eva\n")
+e2e_case(NAME example_directory FILE_FROM ../../examples/imenik.txt STDIN "zz3"
+         OUT "${spisak}${upit}ime je: ivan\n")
+e2e_case(NAME no_argument NO_ARGS STDIN "cd012\n" OUT "Greska: broj arg. kom. lin.\n" STATUS 1)
+e2e_case(NAME two_arguments FILE "${tipican}" ARGS ulaz.txt ulaz.txt STDIN "cd012\n"
+         OUT "Greska: broj arg. kom. lin.\n" STATUS 1)
+e2e_case(NAME missing_file ARGS nema.txt OUT "Greska: fopen\n" STATUS 1)
+e2e_case(NAME directory_refused ARGS . OUT "Greska: fopen\n" STATUS 1)
+e2e_case(NAME empty_file FILE_FROM empty.txt STDIN "ab12\n" OUT "${upit}nema\n")
+e2e_case(NAME empty_file_empty_stdin FILE_FROM empty.txt OUT "${upit}nema\n")
+
+# Loading.
+e2e_case(NAME a_token_a_line FILE "\n\nana\n\tab12\r\n<0B>ivan<0C>\nzz3\r\neva\ncd012\n\n"
+         STDIN "ab12" OUT "${spisak}${upit}ime je: ana\n")
+e2e_case(NAME odd_tokens FILE "ana ab12 ivan" STDIN "ab12" OUT "ana ab12\n${upit}ime je: ana\n")
+e2e_case(NAME case_and_zeros_kept FILE "Ana AB007 bob ab7" STDIN "AB007"
+         OUT "Ana AB007\nbob ab7\n${upit}ime je: Ana\n")
+e2e_case(NAME widest_fields FILE "abcdefghijklmnopqrs zz999 x ab1" STDIN "zz999"
+         OUT "x ab1\nabcdefghijklmnopqrs zz999\n${upit}ime je: abcdefghijklmnopqrs\n")
+e2e_case(NAME name_too_long FILE "ana ab12\r\nabcdefghijklmnopqrst ab1\n" STDIN "ab12"
+         OUT "Greska: predugacko ime (red 2)\n" STATUS 1)
+e2e_case(NAME code_too_long FILE "ana ab12\n\nivan\n\nabcdef\n" STDIN "ab12"
+         OUT "Greska: predugacka sifra (red 5)\n" STATUS 1)
+e2e_case(NAME long_lone_token_ignored FILE "ana ab12 abcdefghijklmnopqrstuvwxyz" STDIN "ab12"
+         OUT "ana ab12\n${upit}ime je: ana\n")
+e2e_case(NAME ctrl_z_ends_the_file FILE "ana ab12<1A>ivan zz3" STDIN "zz3"
+         OUT "ana ab12\n${upit}nema\n")
+e2e_case(NAME nul_ends_a_stored_string FILE_FROM nul.txt STDIN "ab12"
+         OUT "a ab12\n${upit}ime je: a\n")
+e2e_case(NAME utf8_passes_through FILE "šana ab12 čeda ž1 a éé0 b zz0" STDIN "ž1"
+         OUT "b zz0\na éé0\nčeda ž1\nšana ab12\n${upit}ime je: čeda\n")
+e2e_case(NAME read_through_a_pipe ONLY posix ARGS /dev/stdin STDIN_PIPE STDIN "${tipican}"
+         OUT "${spisak}${upit}nema\n")
+
+# Sorting.
+e2e_case(NAME number_then_bytes FILE "a ab12 b zz3 c cd012 d ab012 e ab-5 f xyz g AB12"
+         STDIN "ab-5" OUT "e ab-5\nf xyz\nb zz3\ng AB12\nd ab012\na ab12\nc cd012\n${upit}ime je: e\n")
+e2e_case(NAME one_byte_codes FILE "x a y ab0 z ab-1 w b v ab1" STDIN "a"
+         OUT "z ab-1\nx a\ny ab0\nw b\nv ab1\n${upit}ime je: x\n")
+
+# The search dialogue.
+e2e_case(NAME not_found FILE "${tipican}" STDIN "xx1\n" OUT "${spisak}${upit}nema\n")
+e2e_case(NAME whole_code_only FILE "ana ab12" STDIN "ab012" OUT "ana ab12\n${upit}nema\n")
+e2e_case(NAME whitespace_before_code FILE "${tipican}" STDIN " \t\n\n  \r\ncd012\n"
+         OUT "${spisak}${upit}ime je: eva\n")
+e2e_case(NAME first_token_only FILE "${tipican}" STDIN "zz3 ab12\n" OUT "${spisak}${upit}ime je: ivan\n")
+e2e_case(NAME search_code_too_long FILE "${tipican}" STDIN "cd0123\n" OUT "${spisak}${upit}nema\n")
+e2e_case(NAME no_search_code FILE "${tipican}" OUT "${spisak}${upit}nema\n")
+e2e_case(NAME only_whitespace_typed FILE "${tipican}" STDIN " \n\t\n" OUT "${spisak}${upit}nema\n")
+e2e_case(NAME ctrl_z_before_code FILE "${tipican}" STDIN "<1A>cd012" OUT "${spisak}${upit}nema\n")
+e2e_case(NAME ctrl_z_ends_code FILE "${tipican}" STDIN "zz<1A>3" OUT "${spisak}${upit}nema\n")
+e2e_case(NAME ctrl_z_after_code FILE "${tipican}" STDIN "zz3<1A>" OUT "${spisak}${upit}ime je: ivan\n")
+e2e_case(NAME empty_table_with_code FILE " \n " STDIN "ab12" OUT "${upit}nema\n")
+
+# A user's worst days.
+e2e_case(NAME output_to_a_full_disk ONLY posix FILE "${tipican}" STDIN "cd012" STDOUT_FULL STATUS 1)
+e2e_case(NAME huge_name_bounded_memory ONLY posix LIMIT_AS 67108864
+         REPEAT x 100000000 THEN " ab12\nana ab1\n" OUT "Greska: predugacko ime (red 1)\n" STATUS 1)
+e2e_case(NAME huge_code_bounded_memory ONLY posix LIMIT_AS 67108864
+         FILE "ana ab1\n\nivan " REPEAT x 100000000 THEN "\neva ab2\n"
+         OUT "Greska: predugacka sifra (red 3)\n" STATUS 1)
+e2e_case(NAME huge_lone_token_bounded_memory ONLY posix LIMIT_AS 67108864
+         FILE "ana ab1\n" REPEAT x 100000000 STDIN "ab1" OUT "ana ab1\n${upit}ime je: ana\n")
+e2e_case(NAME out_of_memory ONLY posix LIMIT_AS 67108864 REPEAT "ime ab12\n" 4000000
+         OUT "Greska: nema memorije\n" STATUS 1)

@@ -1,0 +1,167 @@
+#include "record_table.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "helpers.hpp"
+
+namespace {
+
+using namespace std::string_literals;
+
+struct ishod {
+    std::vector<par> zapisi;
+    std::string poruka;
+};
+
+ishod ucitaj_bajtove(const std::string& bajtovi) {
+    plik f = datoteka_sa(bajtovi);
+    tabela t;
+    const poruka p = ucitaj(f.get(), t);
+    return {parovi(t), p.tekst};
+}
+
+const std::vector<par> tipicni = {{"ana", "ab12"}, {"ivan", "zz3"}, {"eva", "cd012"}};
+
+struct slucaj_ucitavanja {
+    const char* opis;
+    std::string bajtovi;
+    std::vector<par> zapisi;
+    std::string poruka;
+};
+
+const std::string ime19(19, 'n'), ime20(20, 'n');
+
+const slucaj_ucitavanja slucajevi_ucitavanja[] = {
+    {"empty file", "", {}, ""},
+    {"whitespace only", " \t\n\r\v\f\r\n\n", {}, ""},
+    {"pairs on one line", "ana ab12 ivan zz3 eva cd012", tipicni, ""},
+    {"a pair a line", "ana ab12\nivan zz3\neva cd012\n", tipicni, ""},
+    {"a token a line", "ana\nab12\nivan\nzz3\neva\ncd012", tipicni, ""},
+    {"tabs, blank lines, CR LF", "\n\tana\t\tab12\r\n\r\n ivan zz3\f\veva\rcd012\r\n", tipicni, ""},
+    {"odd token count drops the last", "ana ab12 ivan", {{"ana", "ab12"}}, ""},
+    {"case and leading zeros kept", "Ana AB007", {{"Ana", "AB007"}}, ""},
+    {"duplicate codes both kept", "a x1 b x1", {{"a", "x1"}, {"b", "x1"}}, ""},
+    {"widest fields stored whole", ime19 + " abcde", {{ime19, "abcde"}}, ""},
+    {"bytes above 127 pass through",
+     "\xc5\xa1"
+     "ana \xff\x80"
+     "1",
+     {{"\xc5\xa1"
+       "ana",
+       "\xff\x80"
+       "1"}},
+     ""},
+    {"NUL ends the stored string", "a\0b ab12"s, {{"a", "ab12"}}, ""},
+    {"Ctrl-Z ends the input", "ana ab12\x1aivan zz3", {{"ana", "ab12"}}, ""},
+    {"Ctrl-Z inside a token ends it",
+     "ana ab12 ivan zz3\x1a"
+     "4 eva cd012",
+     {{"ana", "ab12"}, {"ivan", "zz3"}},
+     ""},
+    {"Ctrl-Z before the code drops the name", "ana\x1a ab12", {}, ""},
+    {"name too long", "ana ab12\n" + ime20 + " ab1", {}, "predugacko ime (red 2)"},
+    {"code too long, on its own line",
+     "ana ab12\r\nivan\r\n\r\nabcdef",
+     {},
+     "predugacka sifra (red 4)"},
+    {"name is checked before code", "\n" + ime20 + "\nabcdef", {}, "predugacko ime (red 2)"},
+    {"too long token with NUL counts every byte",
+     "a\0bcdefghijklmnopqrst ab1"s,
+     {},
+     "predugacko ime (red 1)"},
+    {"long lone final token ignored", "ana ab12 " + std::string(1000, 'x'), {{"ana", "ab12"}}, ""},
+};
+
+TEST(Loading, ReadsPairsInFileOrder) {
+    for (const auto& s : slucajevi_ucitavanja) {
+        SCOPED_TRACE(s.opis);
+        const ishod i = ucitaj_bajtove(s.bajtovi);
+        EXPECT_EQ(i.poruka, s.poruka);
+        if (s.poruka.empty()) {
+            EXPECT_EQ(i.zapisi, s.zapisi);
+        }
+    }
+}
+
+// Tokens and line counts that cross the reader's internal buffer, and a token far longer than
+// any buffer, which is consumed whole so the pairing after it stays intact.
+TEST(Loading, TokensAcrossBufferBoundaries) {
+    for (std::size_t pomak : {65535u, 65534u, 65533u, 131071u}) {
+        SCOPED_TRACE(pomak);
+        const ishod i = ucitaj_bajtove(std::string(pomak, ' ') + "ivan zz3 ana ab12");
+        EXPECT_EQ(i.zapisi, (std::vector<par>{{"ivan", "zz3"}, {"ana", "ab12"}}));
+    }
+    const std::string dug(300000, 'x');
+    EXPECT_EQ(ucitaj_bajtove("a b1\n\n" + dug + " c1").poruka, "predugacko ime (red 3)");
+    EXPECT_EQ(ucitaj_bajtove("a " + dug).poruka, "predugacka sifra (red 1)");
+    EXPECT_EQ(ucitaj_bajtove("a b1 " + dug).zapisi, (std::vector<par>{{"a", "b1"}}));
+    EXPECT_EQ(ucitaj_bajtove(std::string(70000, '\n') + ime20 + " a1").poruka,
+              "predugacko ime (red 70001)");
+}
+
+TEST(Loading, ManyRecordsKeepTheirOrder) {
+    std::string bajtovi;
+    std::vector<par> ocekivano;
+    for (int i = 0; i < 100000; ++i) {
+        ocekivano.emplace_back("ime" + std::to_string(i), "ab" + std::to_string(i % 1000));
+        bajtovi += ocekivano.back().first + ' ' + ocekivano.back().second + '\n';
+    }
+    EXPECT_EQ(ucitaj_bajtove(bajtovi).zapisi, ocekivano);
+}
+
+TEST(Listing, OneLinePerRecordInTableOrder) {
+    tabela t;
+    plik prazna(std::tmpfile());
+    ispisi(t, prazna.get());
+    EXPECT_EQ(sadrzaj(prazna.get()), "");
+
+    std::vector<par> v = {{"ivan", "zz3"}, {ime19, "abcde"}, {"\xc5\xa1", "x"}};
+    std::string ocekivano;
+    for (int i = 0; i < 20000; ++i)
+        v.emplace_back(std::to_string(i), std::to_string(i % 99999));
+    for (const auto& [ime, sifra] : v)
+        ocekivano.append(ime).append(" ").append(sifra).append("\n");
+    napuni(t, v);
+    plik f(std::tmpfile());
+    ispisi(t, f.get());
+    EXPECT_EQ(sadrzaj(f.get()), ocekivano);
+}
+
+struct slucaj_reci {
+    std::string ulaz;
+    std::size_t duzina;
+    std::string rec;
+};
+
+TEST(SearchToken, FirstTokenBoundedToACode) {
+    const slucaj_reci slucajevi[] = {
+        {"cd012\n", 5, "cd012"},
+        {" \t\r\n\n zz3 ab12", 3, "zz3"},
+        {"", 0, ""},
+        {" \n\t ", 0, ""},
+        {"abcdef", 6, ""},
+        {std::string(1000000, 'y'), 6, ""},
+        {"abcde", 5, "abcde"},
+        {"\x1a"
+         "ab",
+         0, ""},
+        {"ab\x1a"
+         "cd",
+         2, "ab"},
+        {"a\0b"s, 3, "a"},
+    };
+    for (const auto& s : slucajevi) {
+        SCOPED_TRACE(s.ulaz.substr(0, 20));
+        plik f = datoteka_sa(s.ulaz);
+        char sifra[6];
+        std::memset(sifra, '?', sizeof sifra);
+        EXPECT_EQ(procitaj_rec(f.get(), sifra, 5), s.duzina);
+        EXPECT_EQ(std::string(sifra), s.rec);
+        EXPECT_EQ(std::string(sifra, sizeof sifra), s.rec + std::string(6 - s.rec.size(), '\0'));
+    }
+}
+
+}  // namespace
