@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cstdint>
 #include <cstdlib>
@@ -17,73 +18,110 @@ constexpr bool razmak(int c) {
     return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
-// Bytes that belong to a token: all but whitespace and the end-of-input byte.
-constexpr std::array<bool, 256> deo_reci = [] {
-    std::array<bool, 256> d{};
+// What a byte is to the reader. NUL belongs to a token but ends its stored string; it also
+// marks the end of the buffered bytes, so a scan stops there without a bounds check.
+enum vrsta : unsigned char { slovo, belina, red, posebno };
+
+constexpr std::array<vrsta, 256> vrste = [] {
+    std::array<vrsta, 256> v{};
     for (int c = 0; c < 256; ++c)
-        d[c] = !razmak(c) && c != kraj_unosa;
-    return d;
+        v[c] = razmak(c) ? belina : slovo;
+    v['\n'] = red;
+    v[0] = v[kraj_unosa] = posebno;
+    return v;
 }();
 
-// Ends a field of `sirina` bytes whose first `kopirano` bytes were copied from a token: the string
-// stops at the first NUL byte, and every byte after its end is zeroed.
-void zavrsi_polje(char* polje, std::size_t kopirano, std::size_t sirina) {
-    const void* nul = std::memchr(polje, '\0', kopirano);
-    const std::size_t duzina = nul ? static_cast<const char*>(nul) - polje : kopirano;
-    std::memset(polje + duzina, 0, sirina - duzina);
-}
-
 // Tokens of a file, read through a buffer of its own. A token is always consumed whole, however
-// long, but only the first bytes that fit its field are kept. Counts line feeds for messages.
+// long, but only the bytes that fit its field are kept. Counts line feeds for messages.
 class citac {
   public:
-    explicit citac(std::FILE* f) : f_(f) {}
+    explicit citac(std::FILE* f) : f_(f) { bafer_[0] = '\0'; }
 
-    // Reads the next token into a field of `sirina` bytes (see zavrsi_polje) and sets `red` to the
-    // 1-based line it starts on. Returns the token's length, or 0 when the input has ended.
-    std::size_t rec(char* polje, std::size_t sirina, std::uint64_t& red) {
-        for (;;) {
-            if (poz_ == kraj_ && !dopuni()) return 0;
-            const unsigned char c = bafer_[poz_];
-            if (deo_reci[c]) break;
-            if (c == kraj_unosa) {
+    // Reads the next token into a zeroed field of W bytes: at most W of its bytes, up to its
+    // first NUL. Sets `pocetak` to the 1-based line the token starts on. Returns the token's
+    // length, or 0 when the input has ended.
+    template <std::size_t W>
+    std::size_t rec(char (&polje)[W], std::uint64_t& pocetak) {
+        const unsigned char* p = poz_;
+        for (;;) {  // whitespace before the token
+            const vrsta v = vrste[*p];
+            if (v == slovo) break;
+            if (v == belina) {
+                ++p;
+            } else if (v == red) {
+                ++red_;
+                ++p;
+            } else if (p == kraj_) {
+                if (!dopuni()) return 0;
+                p = poz_;
+            } else if (*p == kraj_unosa) {
                 gotovo_ = true;
+                poz_ = kraj_;
                 return 0;
+            } else {
+                break;  // a NUL byte starts the token
             }
-            if (c == '\n') ++red_;
-            ++poz_;
         }
-        red = red_;
-        std::size_t duzina = 0;
-        for (;;) {
-            std::size_t i = poz_;
-            while (i < kraj_ && deo_reci[static_cast<unsigned char>(bafer_[i])])
-                ++i;
-            if (duzina < sirina) {
-                const std::size_t n = std::min(i - poz_, sirina - duzina);
-                std::memcpy(polje + duzina, bafer_.data() + poz_, n);
+        pocetak = red_;
+        // The kept bytes gather in `primljeno`, zero beyond them, then fill the field at once.
+        std::array<unsigned char, 32 + 8> primljeno{};
+        std::size_t duzina = 0, mesto = 32;
+        if constexpr (std::endian::native == std::endian::little) {
+            // Eight bytes at a time up to the first byte of value 32 or less: every byte that
+            // can end a token is one, and the NUL after the buffered bytes stops the scan.
+            for (;;) {
+                std::uint64_t w;
+                std::memcpy(&w, p, 8);
+                const std::uint64_t nisko = (w - 0x2121212121212121) & ~w & 0x8080808080808080;
+                const std::size_t k = nisko ? std::countr_zero(nisko) / 8 : 8;
+                if (k < 8) w &= (std::uint64_t{1} << (8 * k)) - 1;
+                if (duzina < mesto) std::memcpy(primljeno.data() + duzina, &w, 8);
+                duzina += k;
+                p += k;
+                if (k < 8) break;
             }
-            duzina += i - poz_;
-            poz_ = i;
-            if (poz_ < kraj_ || !dopuni()) break;
         }
-        zavrsi_polje(polje, std::min(duzina, sirina), sirina);
+        for (;;) {  // byte by byte through the rare bytes: controls, NUL, the buffer's end
+            const vrsta v = vrste[*p];
+            if (v == slovo) {
+                if (duzina < mesto) primljeno[duzina] = *p;
+                ++duzina;
+                ++p;
+            } else if (v != posebno || *p == kraj_unosa) {
+                break;  // whitespace ends the token; the next call sees a Ctrl-Z
+            } else if (p == kraj_) {
+                if (!dopuni()) break;
+                p = poz_;
+            } else {
+                mesto = std::min(mesto, duzina);  // NUL: nothing after it is kept
+                ++duzina;
+                ++p;
+            }
+        }
+        static_assert(W <= 32);
+        std::memcpy(polje, primljeno.data(), W);
+        poz_ = p;
         return duzina;
     }
 
   private:
     // Refills the buffer; false once the file has ended, failed or met a Ctrl-Z byte.
     bool dopuni() {
-        if (gotovo_) return false;
-        kraj_ = std::fread(bafer_.data(), 1, bafer_.size(), f_);
-        poz_ = 0;
-        gotovo_ = kraj_ == 0;
-        return !gotovo_;
+        const std::size_t n = gotovo_ ? 0 : std::fread(bafer_.data(), 1, bafer_.size() - 8, f_);
+        if (n == 0) {
+            gotovo_ = true;
+            return false;
+        }
+        bafer_[n] = '\0';
+        poz_ = bafer_.data();
+        kraj_ = poz_ + n;
+        return true;
     }
 
     std::FILE* f_;
-    std::array<char, 1 << 16> bafer_;
-    std::size_t poz_ = 0, kraj_ = 0;
+    std::array<unsigned char, (1 << 16) + 8> bafer_{};  // the bytes read, a NUL, room to scan
+    const unsigned char* poz_ = bafer_.data();          // the next byte to look at
+    const unsigned char* kraj_ = bafer_.data();
     bool gotovo_ = false;
     std::uint64_t red_ = 1;
 };
@@ -152,12 +190,12 @@ void tabela::oslobodi() {
 
 poruka ucitaj(std::FILE* f, tabela& t) {
     citac c(f);
-    zapis z;
     std::uint64_t red_imena = 0, red_sifre = 0;
     for (;;) {
-        const std::size_t ime = c.rec(z.ime, sizeof z.ime, red_imena);
+        zapis z{};
+        const std::size_t ime = c.rec(z.ime, red_imena);
         if (ime == 0) break;
-        const std::size_t sifra = c.rec(z.sifra, sizeof z.sifra, red_sifre);
+        const std::size_t sifra = c.rec(z.sifra, red_sifre);
         if (sifra == 0) break;  // a name with no code after it is dropped
         if (ime >= sizeof z.ime) return na_redu("predugacko ime", red_imena);
         if (sifra >= sizeof z.sifra) return na_redu("predugacka sifra", red_sifre);
@@ -188,14 +226,16 @@ std::size_t procitaj_rec(std::FILE* f, char* odrediste, std::size_t mesto) {
     do
         c = std::getc(f);
     while (c != EOF && razmak(c));
-    std::size_t duzina = 0;
-    for (; c != EOF && deo_reci[c]; c = std::getc(f)) {
+    std::memset(odrediste, 0, mesto + 1);
+    std::size_t duzina = 0, kraj = mesto;
+    for (; c != EOF && !razmak(c) && c != kraj_unosa; c = std::getc(f)) {
         if (duzina == mesto) {
             std::memset(odrediste, 0, mesto + 1);
             return mesto + 1;
         }
-        odrediste[duzina++] = static_cast<char>(c);
+        if (c == '\0') kraj = std::min(kraj, duzina);
+        if (duzina < kraj) odrediste[duzina] = static_cast<char>(c);
+        ++duzina;
     }
-    zavrsi_polje(odrediste, duzina, mesto + 1);
     return duzina;
 }

@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# Runs 12 and the plain form of the program side by side on generated directories of 1 and 10
+# million records (listing to /dev/null, one search code on standard input), checks that both
+# list the codes in the same order, and prints median times, their ratios and peak memory.
+#   bench/run.sh [runs]      (default 5 runs per program and size; needs /usr/bin/time)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+runs=${1:-5}
+build=build-bench
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
+for target in 12 bench_plain bench_generate; do cmake --build "$build" --target "$target" --parallel >/dev/null; done
+
+# median of the numbers on standard input
+median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+
+# seconds and peak KB of one run: prog file
+run_once() {
+    echo ab12 | /usr/bin/time -f '%e %M' -o "$work/time" "$1" "$2" >/dev/null
+    cat "$work/time"
+}
+
+# median seconds and peak KB over $runs runs: prog file
+measure() {
+    local t=() m=()
+    for ((i = 0; i < runs; i++)); do
+        read -r s k < <(run_once "$1" "$2")
+        t+=("$s") m+=("$k")
+    done
+    printf '%s %s\n' "$(printf '%s\n' "${t[@]}" | median)" "$(printf '%s\n' "${m[@]}" | sort -n | tail -1)"
+}
+
+# milliseconds a run of a three-record directory takes, over 500 runs: prog
+startup_ms() {
+    local start end
+    start=$(date +%s%N)
+    for ((i = 0; i < 500; i++)); do "$1" "$work/3.txt" <"$work/code" >/dev/null; done
+    end=$(date +%s%N)
+    awk -v ns=$((end - start)) 'BEGIN { printf "%.3f", ns / 500 / 1e6 }'
+}
+
+printf '%s\n' "ana ab12 ivan zz3 eva cd012" >"$work/3.txt"
+echo ab12 >"$work/code"
+echo "machine: $(nproc) cores, $(awk '/MemTotal/ { printf "%.0f GiB", $2 / 1048576 }' /proc/meminfo), $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //')"
+printf '%-10s %12s %12s %8s %14s %14s\n' records "12 (s)" "plain (s)" ratio "12 peak (MB)" "plain peak (MB)"
+declare -A ours
+for n in 1000000 10000000; do
+    file=$work/$n.txt
+    "$build/bench/bench_generate" "$n" >"$file"
+    # Same order of codes from both (records with equal codes may differ in order).
+    cmp <(echo ab12 | "$build/12" "$file" | cut -d' ' -f2) \
+        <(echo ab12 | "$build/bench/bench_plain" "$file" | cut -d' ' -f2) \
+        || { echo "listings differ in the order of codes at $n records" >&2; exit 1; }
+    read -r t12 m12 < <(measure "$build/12" "$file")
+    read -r tp mp < <(measure "$build/bench/bench_plain" "$file")
+    ours[$n]=$t12
+    awk -v n="$n" -v a="$t12" -v b="$tp" -v ma="$m12" -v mb="$mp" 'BEGIN {
+        printf "%-10s %12.3f %12.3f %7.1fx %14.1f %14.1f\n", n, a, b, (a > 0 ? b / a : 0), ma / 1024, mb / 1024 }'
+    rm -f "$file"
+done
+awk -v a="${ours[1000000]}" -v b="${ours[10000000]}" 'BEGIN { printf "12 from 1M to 10M records: %.1f times the time\n", b / a }'
+s12=$(startup_ms "$build/12") sp=$(startup_ms "$build/bench/bench_plain")
+awk -v a="$s12" -v b="$sp" 'BEGIN { printf "start-up (3 records): 12 %.3f ms, plain %.3f ms, 12 takes %.2f times as long\n", a, b, a / b }'
+echo "(times are medians of $runs runs, peaks the largest)"
