@@ -50,7 +50,7 @@ std::uint64_t bajtovi(const zapis& z) {
 // The record's whole sort key: its numeric part above its bytes, so that comparing keys
 // compares records as poredi does.
 std::uint64_t kljuc(const zapis& z) {
-    return broj(z) << (8 * bajtova) | bajtovi(z);
+    return std::uint64_t{broj(z)} << (8 * bajtova) | bajtovi(z);
 }
 
 // Sorts up to `malo` records by their whole keys, each computed once.

@@ -2,7 +2,7 @@
 #   NAME       the case's name (the test is e2e.NAME)
 #   FILE       the directory file's text, <HH> standing for a byte 01..7F; REPEAT text n
 #              appends text n times, and THEN is written after that
-#   FILE_FROM  or a file of tests/data instead
+#   FILE_FROM  or a file of tests/data instead; COPY_AS also writes it under that name
 #   ARGS       the arguments (default: the directory file, ulaz.txt); NO_ARGS for none
 #   STDIN      standard input (default: empty); STDIN_PIPE sends it through a pipe
 #   OUT        the whole expected standard output, with \n for each line break
@@ -24,6 +24,13 @@ e2e_case(NAME two_arguments FILE "${tipican}" ARGS ulaz.txt ulaz.txt STDIN "cd01
          OUT "Greska: broj arg. kom. lin.\n" STATUS 1)
 e2e_case(NAME missing_file ARGS nema.txt OUT "Greska: fopen\n" STATUS 1)
 e2e_case(NAME directory_refused ARGS . OUT "Greska: fopen\n" STATUS 1)
+# The Windows start-up expands wildcard patterns; elsewhere a pattern is a name like any other.
+e2e_case(NAME wildcard_one_file ONLY windows FILE "${tipican}" ARGS "ula?.txt" STDIN "zz3"
+         OUT "${spisak}${upit}ime je: ivan\n")
+e2e_case(NAME wildcard_two_files ONLY windows FILE "${tipican}" COPY_AS ulaz2.txt ARGS "ulaz*.txt"
+         STDIN "zz3" OUT "Greska: broj arg. kom. lin.\n" STATUS 1)
+e2e_case(NAME wildcard_not_expanded ONLY posix FILE "${tipican}" ARGS "ula?.txt" STDIN "zz3"
+         OUT "Greska: fopen\n" STATUS 1)
 e2e_case(NAME empty_file FILE_FROM empty.txt STDIN "ab12\n" OUT "${upit}nema\n")
 e2e_case(NAME empty_file_empty_stdin FILE_FROM empty.txt OUT "${upit}nema\n")
 

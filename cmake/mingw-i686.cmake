@@ -1,0 +1,20 @@
+# Cross-compiles for the 32-bit Windows console with MinGW-w64 (Debian: g++-mingw-w64-i686) and
+# runs what it builds under wine.
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR i686)
+
+set(imenik_mingw i686-w64-mingw32)
+# The POSIX thread model's compilers: the test framework needs std::mutex.
+set(CMAKE_C_COMPILER ${imenik_mingw}-gcc-posix)
+set(CMAKE_CXX_COMPILER ${imenik_mingw}-g++-posix)
+set(CMAKE_FIND_ROOT_PATH /usr/${imenik_mingw})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+
+# The compiler's runtime is linked in, so a program needs only the DLLs every Windows has.
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
+
+find_program(imenik_wine NAMES wine wine-stable REQUIRED)
+set(CMAKE_CROSSCOMPILING_EMULATOR ${imenik_wine})
