@@ -47,8 +47,8 @@ int main(int argc, char* argv[]) {
         pocetak = sat::now();
         const zapis* z = pronadji(t, t.empty() ? "" : t.begin()->sifra);
         vreme[3] = sekunde(pocetak);
-        for (const zapis* p = t.begin(); p + 1 < t.end(); ++p)
-            if (poredi(p, p + 1) > 0) return 1;
+        for (std::size_t i = 1; i < t.size(); ++i)
+            if (poredi(t.begin() + i - 1, t.begin() + i) > 0) return 1;
         if (!t.empty() && !z) return 1;
         for (int i = 0; i < 4; ++i)
             najbolje[i] = vreme[i] < najbolje[i] ? vreme[i] : najbolje[i];

@@ -150,7 +150,7 @@ std::vector<std::string> sifre(const tabela& t) {
 std::vector<std::string> po_definiciji(std::vector<par> v) {
     tabela t;
     napuni(t, v);
-    std::qsort(t.begin(), t.size(), sizeof(zapis), poredi);
+    if (!t.empty()) std::qsort(t.begin(), t.size(), sizeof(zapis), poredi);
     return sifre(t);
 }
 

@@ -5,10 +5,11 @@
 #   FILE_FROM  or a file of tests/data instead; COPY_AS also writes it under that name
 #   ARGS       the arguments (default: the directory file, ulaz.txt); NO_ARGS for none
 #   STDIN      standard input (default: empty); STDIN_PIPE sends it through a pipe
-#   OUT        the whole expected standard output, with \n for each line break
+#   OUT        the whole expected standard output, with \n for each line break; or OUT_END,
+#              how it ends
 #   STATUS     the expected exit status (default 0)
 #   ONLY       posix or windows; LIMIT_AS caps the address space (bytes); STDOUT_FULL writes
-#              standard output to /dev/full
+#              standard output to /dev/full; VALGRIND runs it under valgrind, where there is one
 
 set(tipican "ana ab12 ivan zz3 eva cd012")
 set(spisak "ivan zz3\nana ab12\neva cd012\n")
@@ -88,3 +89,9 @@ e2e_case(NAME huge_lone_token_bounded_memory ONLY posix LIMIT_AS 67108864
          FILE "ana ab1\n" REPEAT x 100000000 STDIN "ab1" OUT "ana ab1\n${upit}ime je: ana\n")
 e2e_case(NAME out_of_memory ONLY posix LIMIT_AS 67108864 REPEAT "ime ab12\n" 4000000
          OUT "Greska: nema memorije\n" STATUS 1)
+e2e_case(NAME binary_junk_completes FILE_FROM junk.bin STDIN "zzzzzz"
+         OUT_END "\n${upit}nema\n")
+e2e_case(NAME clean_under_valgrind VALGRIND FILE "${tipican}" STDIN "cd012\n"
+         OUT "${spisak}${upit}ime je: eva\n")
+e2e_case(NAME clean_under_valgrind_on_errors VALGRIND FILE "abcdefghijklmnopqrst ab1"
+         OUT "Greska: predugacko ime (red 1)\n" STATUS 1)

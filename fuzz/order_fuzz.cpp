@@ -1,0 +1,78 @@
+// Bytes as codes: checks that poredi and poredi2 agree in sign and are a total order
+// (antisymmetric, transitive on triples), and that the sort orders tables of these codes as
+// qsort with poredi does.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "code_order.hpp"
+#include "record_table.hpp"
+
+namespace {
+
+void proveri(bool uslov, const char* sta) {
+    if (!uslov) {
+        std::fprintf(stderr, "check failed: %s\n", sta);
+        std::abort();
+    }
+}
+
+int znak(int x) {
+    return (x > 0) - (x < 0);
+}
+
+// Up to three codes as loading makes them: up to five bytes each, no whitespace or Ctrl-Z,
+// stored up to the first NUL and zero-filled. The first byte of each gives its length.
+std::vector<zapis> sifre(const std::uint8_t* p, std::size_t n) {
+    std::vector<zapis> v;
+    std::size_t i = 0;
+    while (v.size() < 3 && i < n) {
+        const std::size_t duzina = 1 + p[i++] % 5;
+        zapis z{};
+        std::size_t d = 0;
+        for (; d < duzina && i < n; ++i) {
+            const unsigned char c = p[i];
+            if (c == ' ' || (c >= '\t' && c <= '\r') || c == 26) continue;
+            z.sifra[d++] = static_cast<char>(c);
+        }
+        const std::size_t kraj = std::strlen(z.sifra);
+        std::memset(z.sifra + kraj, 0, sizeof z.sifra - kraj);
+        std::snprintf(z.ime, sizeof z.ime, "r%zu", v.size());
+        v.push_back(z);
+    }
+    return v;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* p, std::size_t n) {
+    const std::vector<zapis> v = sifre(p, n);
+    for (const zapis& a : v) {
+        proveri(poredi(&a, &a) == 0, "reflexive");
+        for (const zapis& b : v) {
+            const int ab = znak(poredi(&a, &b));
+            proveri(ab == znak(poredi2(a.sifra, &b)), "poredi2 agrees with poredi");
+            proveri(ab == -znak(poredi(&b, &a)), "antisymmetric");
+            proveri((ab == 0) == (std::strcmp(a.sifra, b.sifra) == 0), "zero only for equal codes");
+            for (const zapis& c : v) {
+                if (ab <= 0 && poredi(&b, &c) <= 0) proveri(poredi(&a, &c) <= 0, "transitive");
+            }
+        }
+    }
+    // Tables of these codes, small and large enough for every pass of the sort.
+    for (std::size_t puta : {1, 100, 1000}) {
+        tabela t, po_definiciji;
+        for (std::size_t k = 0; k < puta; ++k)
+            for (const zapis& z : v)
+                proveri(t.dodaj(z) && po_definiciji.dodaj(z), "memory");
+        sortiraj(t);
+        if (!po_definiciji.empty())
+            std::qsort(po_definiciji.begin(), po_definiciji.size(), sizeof(zapis), poredi);
+        for (std::size_t i = 0; i < t.size(); ++i)
+            proveri(std::strcmp(t.begin()[i].sifra, po_definiciji.begin()[i].sifra) == 0,
+                    "sort equals qsort with poredi");
+    }
+    return 0;
+}
