@@ -1,0 +1,20 @@
+# Installs the build into an empty prefix and runs the installed program on the example
+# directory: -DBUILD=... -DWORK=... -DEXAMPLE=... -P this.
+file(REMOVE_RECURSE "${WORK}")
+execute_process(COMMAND ${CMAKE_COMMAND} --install "${BUILD}" --prefix "${WORK}"
+                OUTPUT_QUIET RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "cmake --install failed")
+endif()
+foreach(datoteka bin/12 share/man/man1/12.1)
+  if(NOT EXISTS "${WORK}/${datoteka}")
+    message(FATAL_ERROR "not installed: ${datoteka}")
+  endif()
+endforeach()
+file(WRITE "${WORK}/stdin.txt" "cd012\n")
+execute_process(COMMAND "${WORK}/bin/12" "${EXAMPLE}" INPUT_FILE "${WORK}/stdin.txt"
+                OUTPUT_VARIABLE izlaz RESULT_VARIABLE status)
+set(ocekivano "ivan zz3\nana ab12\neva cd012\nUnesite sifru za pretragu: ime je: eva\n")
+if(NOT status EQUAL 0 OR NOT izlaz STREQUAL ocekivano)
+  message(FATAL_ERROR "the installed program: status ${status}, output:\n${izlaz}")
+endif()
