@@ -68,53 +68,80 @@ void mali(zapis* prvi, zapis* posle) {
     std::copy(redom.begin(), redom.begin() + n, prvi);
 }
 
-// Room for a least-significant-digit radix sort of the buckets that fit it.
+// Room for sorting a bucket of up to `mesta` records by keys: two arrays of keys and one of
+// records.
 struct pomocni {
-    std::unique_ptr<zapis[]> niz;
+    static constexpr int mesto_bita = 24;  // low bits of a key: the record's place in its bucket
     std::size_t mesta = 0;
+    std::unique_ptr<std::uint64_t[]> kljucevi;
+    std::unique_ptr<zapis[]> redom;
+
+    explicit pomocni(std::size_t n) {
+        const std::size_t m = std::min<std::size_t>(n, 1 << 16);
+        kljucevi.reset(new (std::nothrow) std::uint64_t[2 * m]);
+        redom.reset(new (std::nothrow) zapis[m]);
+        if (kljucevi && redom) mesta = m;
+    }
 };
 
-// Sorts [prvi, posle), whose codes agree in the bytes before `od`, by their bytes from `od` on:
-// one stable counting pass per byte, last byte first, through the room in `p`.
-void po_bajtovima(zapis* prvi, zapis* posle, std::size_t od, const pomocni& p) {
+// Sorts [prvi, posle), whose codes agree in their numeric part, by their bytes: a key of the
+// code's bytes above the record's place goes through one stable counting pass per byte that
+// varies, last byte first; then the records are gathered in key order. Moving 8-byte keys
+// instead of whole records halves the traffic.
+void po_kljucevima(zapis* prvi, zapis* posle, pomocni& p) {
+    static_assert(8 * bajtova + pomocni::mesto_bita <= 64);
     const std::size_t n = posle - prvi;
-    std::array<std::array<std::size_t, 256>, bajtova> broj{};
-    for (const zapis* z = prvi; z < posle; ++z)
-        for (std::size_t b = od; b < bajtova; ++b)
-            ++broj[b][static_cast<unsigned char>(z->sifra[b])];
-    zapis* iz = prvi;
-    zapis* u = p.niz.get();
-    for (std::size_t b = bajtova; b-- > od;) {
-        auto& mesto = broj[b];
-        if (mesto[static_cast<unsigned char>(prvi->sifra[b])] == n) continue;  // all alike
-        std::size_t zbir = 0;
-        for (std::size_t& m : mesto)
+    std::uint64_t* iz = p.kljucevi.get();
+    std::uint64_t* u = iz + p.mesta;
+    std::array<std::array<std::uint32_t, 256>, bajtova> broj{};
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::uint64_t b = bajtovi(prvi[i]);
+        iz[i] = b << pomocni::mesto_bita | i;
+        for (int d = 0; d < bajtova; ++d)
+            ++broj[d][b >> (8 * d) & 0xff];
+    }
+    for (int d = 0; d < bajtova; ++d) {  // digit d is the code's byte bajtova-1-d
+        auto& mesto = broj[d];
+        const int pomak = pomocni::mesto_bita + 8 * d;
+        if (mesto[iz[0] >> pomak & 0xff] == n) continue;  // the same in every key
+        std::uint32_t zbir = 0;
+        for (std::uint32_t& m : mesto)
             zbir += std::exchange(m, zbir);
-        for (const zapis* z = iz; z < iz + n; ++z)
-            u[mesto[static_cast<unsigned char>(z->sifra[b])]++] = *z;
+        for (std::size_t i = 0; i < n; ++i)
+            u[mesto[iz[i] >> pomak & 0xff]++] = iz[i];
         std::swap(iz, u);
     }
-    if (iz != prvi) std::copy(iz, iz + n, prvi);
+    constexpr std::uint64_t maska = (std::uint64_t{1} << pomocni::mesto_bita) - 1;
+    for (std::size_t i = 0; i < n; ++i)
+        p.redom[i] = prvi[iz[i] & maska];
+    std::copy(p.redom.get(), p.redom.get() + n, prvi);
 }
 
-void sortiraj_od(zapis* prvi, zapis* posle, int nivo, const pomocni& p);
+void sortiraj_od(zapis* prvi, zapis* posle, int nivo, pomocni& p);
 
 // One pass of an in-place most-significant-digit radix sort: moves every record of [prvi, posle)
 // into the bucket of its digit (0..K-1), then sorts each bucket by the next digit.
+//
+// Each step takes the record at a place not yet settled and swaps it to the next free place of
+// its own bucket, settling that place for good; so there are as many steps as records. The
+// steps go through the unsettled places in order rather than following the record just swapped
+// in, so that one step does not wait on the memory the previous one reads.
 template <std::size_t K, class Cifra>
-void razvrstaj(zapis* prvi, zapis* posle, int nivo, const pomocni& p, Cifra cifra) {
+void razvrstaj(zapis* prvi, zapis* posle, int nivo, pomocni& p, Cifra cifra) {
     std::array<std::size_t, K + 1> granica{};  // bucket d is [granica[d], granica[d + 1])
     for (const zapis* z = prvi; z < posle; ++z)
         ++granica[cifra(*z) + 1];
     for (std::size_t d = 1; d <= K; ++d)
         granica[d] += granica[d - 1];
 
-    std::array<std::size_t, K> sledeci;  // next unsorted place of each bucket
+    std::array<std::size_t, K> sledeci;  // bucket d is settled in [granica[d], sledeci[d])
     std::copy(granica.begin(), granica.end() - 1, sledeci.begin());
-    for (std::size_t d = 0; d < K; ++d) {
-        for (std::size_t& i = sledeci[d]; i < granica[d + 1]; ++i) {
-            for (std::size_t c = cifra(prvi[i]); c != d; c = cifra(prvi[i]))
-                std::swap(prvi[i], prvi[sledeci[c]++]);
+    for (bool ostalo = true; ostalo;) {
+        ostalo = false;
+        for (std::size_t d = 0; d < K; ++d) {
+            for (std::size_t i = sledeci[d], kraj = granica[d + 1]; i < kraj; ++i)
+                std::swap(prvi[i], prvi[sledeci[cifra(prvi[i])]++]);
+            ostalo = ostalo || sledeci[d] < granica[d + 1];
         }
     }
     for (std::size_t d = 0; d < K; ++d)
@@ -123,12 +150,14 @@ void razvrstaj(zapis* prvi, zapis* posle, int nivo, const pomocni& p, Cifra cifr
 
 // Sorts [prvi, posle), whose records agree in the digits of the key before `nivo`: digit 0 is
 // the numeric part, digits 1 to 5 the code's bytes.
-void sortiraj_od(zapis* prvi, zapis* posle, int nivo, const pomocni& p) {
+void sortiraj_od(zapis* prvi, zapis* posle, int nivo, pomocni& p) {
     const std::size_t n = posle - prvi;
     if (n < 2 || nivo > bajtova) return;
     if (n <= malo) return mali(prvi, posle);
-    if (nivo > 0 && n <= p.mesta) return po_bajtovima(prvi, posle, nivo - 1, p);
-    if (nivo == 0) return razvrstaj<brojeva>(prvi, posle, nivo, p, broj);
+    if (nivo > 0 && n <= p.mesta) return po_kljucevima(prvi, posle, p);
+    if (nivo == 0) {
+        return razvrstaj<brojeva>(prvi, posle, nivo, p, [](const zapis& z) { return broj(z); });
+    }
     razvrstaj<256>(prvi, posle, nivo, p, [b = nivo - 1](const zapis& z) {
         return static_cast<std::size_t>(static_cast<unsigned char>(z.sifra[b]));
     });
@@ -157,28 +186,9 @@ int poredi2(const void* k, const void* r) {
     return poredi_sifre(static_cast<const char*>(k), static_cast<const zapis*>(r)->sifra);
 }
 
-// Sorts by the numeric part first with one pass into new storage, whose writes go to places
-// that need not be read first; then each bucket, now small enough to stay in cache, by its
-// bytes. When memory is short, the same order comes from passes in place.
 void sortiraj(tabela& t) {
-    const std::size_t n = t.size();
-    if (n <= malo) return sortiraj_od(t.begin(), t.end(), 0, {});
-    pomocni p;
-    p.mesta = std::min<std::size_t>(n, 1 << 16);
-    p.niz.reset(new (std::nothrow) zapis[p.mesta]);
-    if (!p.niz) p.mesta = 0;
-
-    std::array<std::size_t, brojeva + 1> granica{};
-    for (const zapis& z : t)
-        ++granica[broj(z) + 1];
-    for (std::size_t d = 1; d <= brojeva; ++d)
-        granica[d] += granica[d - 1];
-    std::array<std::size_t, brojeva> sledeci;
-    std::copy(granica.begin(), granica.end() - 1, sledeci.begin());
-    if (!t.premesti([&sledeci](const zapis& z) { return sledeci[broj(z)]++; }))
-        return sortiraj_od(t.begin(), t.end(), 0, p);
-    for (std::size_t d = 0; d < brojeva; ++d)
-        sortiraj_od(t.begin() + granica[d], t.begin() + granica[d + 1], 1, p);
+    pomocni p(t.size());
+    sortiraj_od(t.begin(), t.end(), 0, p);
 }
 
 const zapis* pronadji(const tabela& t, const char* sifra) {

@@ -63,8 +63,10 @@ class citac {
             }
         }
         pocetak = red_;
-        // The kept bytes gather in `primljeno`, zero beyond them, then fill the field at once.
-        std::array<unsigned char, 32 + 8> primljeno{};
+        // The kept bytes gather in `slova`, zero beyond them, then fill the field word by word
+        // (so that each read of a word finds it whole in the write before it).
+        std::array<std::uint64_t, 5> slova{};
+        auto* bajtovi = reinterpret_cast<unsigned char*>(slova.data());
         std::size_t duzina = 0, mesto = 32;
         if constexpr (std::endian::native == std::endian::little) {
             // Eight bytes at a time up to the first byte of value 32 or less: every byte that
@@ -75,7 +77,7 @@ class citac {
                 const std::uint64_t nisko = (w - 0x2121212121212121) & ~w & 0x8080808080808080;
                 const std::size_t k = nisko ? std::countr_zero(nisko) / 8 : 8;
                 if (k < 8) w &= (std::uint64_t{1} << (8 * k)) - 1;
-                if (duzina < mesto) std::memcpy(primljeno.data() + duzina, &w, 8);
+                if (duzina < mesto) slova[duzina / 8] = w;  // duzina is a multiple of 8 here
                 duzina += k;
                 p += k;
                 if (k < 8) break;
@@ -84,7 +86,7 @@ class citac {
         for (;;) {  // byte by byte through the rare bytes: controls, NUL, the buffer's end
             const vrsta v = vrste[*p];
             if (v == slovo) {
-                if (duzina < mesto) primljeno[duzina] = *p;
+                if (duzina < mesto) bajtovi[duzina] = *p;
                 ++duzina;
                 ++p;
             } else if (v != posebno || *p == kraj_unosa) {
@@ -99,7 +101,9 @@ class citac {
             }
         }
         static_assert(W <= 32);
-        std::memcpy(polje, primljeno.data(), W);
+        for (std::size_t i = 0; i < W / 8; ++i)
+            std::memcpy(polje + 8 * i, &slova[i], 8);
+        if constexpr (W % 8 != 0) std::memcpy(polje + W / 8 * 8, &slova[W / 8], W % 8);
         poz_ = p;
         return duzina;
     }
@@ -166,10 +170,15 @@ bool tabela::rasti() {
     return false;
 }
 
+zapis* tabela::novi() {
+    if (broj_ == mesta_ && !rasti()) return nullptr;
+    return &niz_[broj_++];
+}
+
 bool tabela::dodaj(const zapis& z) {
-    if (broj_ == mesta_ && !rasti()) return false;
-    niz_[broj_++] = z;
-    return true;
+    zapis* novi = this->novi();
+    if (novi) *novi = z;
+    return novi != nullptr;
 }
 
 void tabela::sazmi() {
@@ -192,14 +201,20 @@ poruka ucitaj(std::FILE* f, tabela& t) {
     citac c(f);
     std::uint64_t red_imena = 0, red_sifre = 0;
     for (;;) {
-        zapis z{};
+        // The pair is read straight into a new last record; when there is no room for one,
+        // into `rezerva`, to tell a pair that does not fit from the end of the input.
+        zapis rezerva;
+        zapis* novi = t.novi();
+        zapis& z = novi ? *novi : rezerva;
         const std::size_t ime = c.rec(z.ime, red_imena);
-        if (ime == 0) break;
-        const std::size_t sifra = c.rec(z.sifra, red_sifre);
-        if (sifra == 0) break;  // a name with no code after it is dropped
+        const std::size_t sifra = ime == 0 ? 0 : c.rec(z.sifra, red_sifre);
+        if (sifra == 0) {  // the end of the input; a name with no code after it is dropped
+            if (novi) t.ukloni_poslednji();
+            break;
+        }
         if (ime >= sizeof z.ime) return na_redu("predugacko ime", red_imena);
         if (sifra >= sizeof z.sifra) return na_redu("predugacka sifra", red_sifre);
-        if (!t.dodaj(z)) return poruka_od("nema memorije");
+        if (!novi) return poruka_od("nema memorije");
     }
     t.sazmi();
     return {};

@@ -23,6 +23,10 @@ class tabela {
 
     // Appends a copy of z. Returns false, leaving the table as it was, when memory runs out.
     [[nodiscard]] bool dodaj(const zapis& z);
+    // Appends a record with unset fields and returns it, or nullptr when memory runs out.
+    [[nodiscard]] zapis* novi();
+    // Drops the last record.
+    void ukloni_poslednji() { --broj_; }
     // Gives back the room that growing left beyond the last record.
     void sazmi();
     // Frees the storage; the table is empty afterwards.
@@ -55,10 +59,13 @@ bool tabela::premesti(Kuda kuda) {
     auto* novi = static_cast<zapis*>(std::malloc(broj_ * sizeof(zapis)));
     if (!novi) return false;
     const std::size_t korak = std::max<std::size_t>(broj_ / 32, 1 << 16);
-    for (std::size_t i = broj_; i-- > 0;) {
-        novi[kuda(niz_[i])] = niz_[i];
-        if (i % korak == 0 && i > 0) {
-            if (void* p = std::realloc(niz_, i * sizeof(zapis))) niz_ = static_cast<zapis*>(p);
+    for (std::size_t kraj = broj_; kraj > 0;) {
+        const std::size_t pocetak = kraj > korak ? kraj - korak : 0;
+        for (std::size_t i = kraj; i-- > pocetak;)
+            novi[kuda(niz_[i])] = niz_[i];
+        kraj = pocetak;
+        if (kraj > 0) {  // give back what has been moved
+            if (void* p = std::realloc(niz_, kraj * sizeof(zapis))) niz_ = static_cast<zapis*>(p);
         }
     }
     std::free(niz_);
