@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -25,22 +27,32 @@ int poredi_sifre(const char* x, const char* y) {
 // for codes of the table, which hold no whitespace and are zero-filled to the field's end (so a
 // code shorter than two bytes reads as 0 here too).
 std::size_t broj(const zapis& z) {
-    const char* s = z.sifra;
-    const bool minus = s[2] == '-';
-    const int pocetak = 2 + (minus || s[2] == '+');
-    int n = 0;
-    bool cifra = true;
-    for (int i = 0; i < 3; ++i) {  // at most three digits fit after the first two bytes
-        const unsigned c = static_cast<unsigned char>(s[pocetak + i]) - '0';
-        cifra = cifra && c < 10;
-        n = cifra ? n * 10 + static_cast<int>(c) : n;
-    }
-    return static_cast<std::size_t>((minus ? -n : n) - najmanji_broj);
+    const auto* s = reinterpret_cast<const unsigned char*>(z.sifra);
+    const unsigned minus = s[2] == '-';
+    const unsigned char* c = s + 2 + (minus | (s[2] == '+'));  // at most three digits follow
+    const unsigned a = c[0] - 48u, b = c[1] - 48u, d = c[2] - 48u;
+    const unsigned ima_a = a < 10, ima_b = ima_a & (b < 10), ima_d = ima_b & (d < 10);
+    // Masks and products rather than conditions: the count of digits varies from code to code
+    // and would defeat branch prediction.
+    unsigned n = a & (0u - ima_a);
+    n = n * (1 + 9 * ima_b) + (b & (0u - ima_b));
+    n = n * (1 + 9 * ima_d) + (d & (0u - ima_d));
+    return static_cast<std::size_t>(static_cast<int>((n ^ (0u - minus)) + minus) - najmanji_broj);
 }
 
 // The code's bytes as one number, first byte highest: since bytes past a code's end are zero,
 // comparing these numbers compares the codes as strcmp does.
 std::uint64_t bajtovi(const zapis& z) {
+    static_assert(sizeof(zapis) == 26 && offsetof(zapis, sifra) == 20);
+    if constexpr (std::endian::native == std::endian::little) {
+        // One load of the record's last eight bytes, the code's six among them, turned around.
+        std::uint64_t w;
+        std::memcpy(&w, reinterpret_cast<const char*>(&z) + sizeof(zapis) - 8, 8);
+        w = (w & 0x00000000ffffffff) << 32 | w >> 32;
+        w = (w & 0x0000ffff0000ffff) << 16 | (w & 0xffff0000ffff0000) >> 16;
+        w = (w & 0x00ff00ff00ff00ff) << 8 | (w & 0xff00ff00ff00ff00) >> 8;
+        return w >> 8 & 0xffffffffff;  // the code's bytes 0 to 4, first byte highest
+    }
     std::uint64_t k = 0;
     for (int i = 0; i < bajtova; ++i)
         k = k << 8 | static_cast<unsigned char>(z.sifra[i]);

@@ -1,10 +1,8 @@
 // The directory's records, the table that holds them, and the text file they come from.
 #pragma once
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdio>
-#include <cstdlib>
 
 // One directory record. Each field is a terminated string; every byte after the terminator is
 // zero, so a field can also be compared as a fixed-width array.
@@ -31,12 +29,6 @@ class tabela {
     void sazmi();
     // Frees the storage; the table is empty afterwards.
     void oslobodi();
-    // Moves the records, last first, into new storage of the same size, each to the index that
-    // `kuda` gives it; `kuda` must give every index once. The old storage is given back as it
-    // empties, so the two together hold little more than one table. Returns false, changing
-    // nothing, when the new storage cannot be had.
-    template <class Kuda>
-    [[nodiscard]] bool premesti(Kuda kuda);
 
     [[nodiscard]] std::size_t size() const { return broj_; }
     [[nodiscard]] bool empty() const { return broj_ == 0; }
@@ -52,27 +44,6 @@ class tabela {
     std::size_t broj_ = 0;
     std::size_t mesta_ = 0;  // records the storage has room for
 };
-
-template <class Kuda>
-bool tabela::premesti(Kuda kuda) {
-    if (broj_ == 0) return true;
-    auto* novi = static_cast<zapis*>(std::malloc(broj_ * sizeof(zapis)));
-    if (!novi) return false;
-    const std::size_t korak = std::max<std::size_t>(broj_ / 32, 1 << 16);
-    for (std::size_t kraj = broj_; kraj > 0;) {
-        const std::size_t pocetak = kraj > korak ? kraj - korak : 0;
-        for (std::size_t i = kraj; i-- > pocetak;)
-            novi[kuda(niz_[i])] = niz_[i];
-        kraj = pocetak;
-        if (kraj > 0) {  // give back what has been moved
-            if (void* p = std::realloc(niz_, kraj * sizeof(zapis))) niz_ = static_cast<zapis*>(p);
-        }
-    }
-    std::free(niz_);
-    niz_ = novi;
-    mesta_ = broj_;
-    return true;
-}
 
 // Why a load ended the run: the text for the error message, empty when the load went well.
 struct poruka {
