@@ -200,6 +200,20 @@ TEST(Sorting, MatchesTheDefinitionOnRandomTables) {
     proveri_sortiranje(isti);
 }
 
+// One numeric part shared by more records than the sort sorts by keys at once, so that it first
+// splits them in place by their bytes.
+TEST(Sorting, MatchesTheDefinitionOnALargeBucket) {
+    std::mt19937 gen(7);
+    const std::string bajtovi = "+-0aAz\x80\xff";
+    const char* repovi[] = {"7", "07", "007", "7x", "+7", "07\xff"};
+    std::vector<par> v;
+    for (int i = 0; i < 200000; ++i) {
+        std::string s = {bajtovi[gen() % bajtovi.size()], bajtovi[gen() % bajtovi.size()]};
+        v.emplace_back(std::to_string(i), s + repovi[gen() % std::size(repovi)]);
+    }
+    proveri_sortiranje(v);
+}
+
 TEST(Lookup, FindsOnlyTheWholeCode) {
     tabela t;
     napuni(t, {{"ana", "ab12"}, {"ivan", "zz3"}, {"eva", "cd012"}, {"ja", "a"}});
