@@ -26,7 +26,7 @@ int poredi_sifre(const char* x, const char* y) {
 // The numeric part of a record's code, shifted to 0..brojeva-1: numericki_deo without branches,
 // for codes of the table, which hold no whitespace and are zero-filled to the field's end (so a
 // code shorter than two bytes reads as 0 here too).
-std::size_t broj(const zapis& z) {
+inline std::size_t broj(const zapis& z) {
     const auto* s = reinterpret_cast<const unsigned char*>(z.sifra);
     const unsigned minus = s[2] == '-';
     const unsigned char* c = s + 2 + (minus | (s[2] == '+'));  // at most three digits follow
@@ -42,7 +42,7 @@ std::size_t broj(const zapis& z) {
 
 // The code's bytes as one number, first byte highest: since bytes past a code's end are zero,
 // comparing these numbers compares the codes as strcmp does.
-std::uint64_t bajtovi(const zapis& z) {
+inline std::uint64_t bajtovi(const zapis& z) {
     static_assert(sizeof(zapis) == 26 && offsetof(zapis, sifra) == 20);
     if constexpr (std::endian::native == std::endian::little) {
         // One load of the record's last eight bytes, the code's six among them, turned around.
