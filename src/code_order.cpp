@@ -105,15 +105,15 @@ void po_kljucevima(zapis* prvi, zapis* posle, pomocni& p) {
     const std::size_t n = posle - prvi;
     std::uint64_t* iz = p.kljucevi.get();
     std::uint64_t* u = iz + p.mesta;
-    std::array<std::array<std::uint32_t, 256>, bajtova> broj{};
+    std::array<std::array<std::uint32_t, 256>, bajtova> koliko{};  // of each value of each digit
     for (std::size_t i = 0; i < n; ++i) {
         const std::uint64_t b = bajtovi(prvi[i]);
         iz[i] = b << pomocni::mesto_bita | i;
         for (int d = 0; d < bajtova; ++d)
-            ++broj[d][b >> (8 * d) & 0xff];
+            ++koliko[d][b >> (8 * d) & 0xff];
     }
     for (int d = 0; d < bajtova; ++d) {  // digit d is the code's byte bajtova-1-d
-        auto& mesto = broj[d];
+        auto& mesto = koliko[d];
         const int pomak = pomocni::mesto_bita + 8 * d;
         if (mesto[iz[0] >> pomak & 0xff] == n) continue;  // the same in every key
         std::uint32_t zbir = 0;

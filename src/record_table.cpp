@@ -20,13 +20,13 @@ constexpr bool razmak(int c) {
 
 // What a byte is to the reader. NUL belongs to a token but ends its stored string; it also
 // marks the end of the buffered bytes, so a scan stops there without a bounds check.
-enum vrsta : unsigned char { slovo, belina, red, posebno };
+enum vrsta : unsigned char { slovo, belina, prelom, posebno };
 
 constexpr std::array<vrsta, 256> vrste = [] {
     std::array<vrsta, 256> v{};
     for (int c = 0; c < 256; ++c)
         v[c] = razmak(c) ? belina : slovo;
-    v['\n'] = red;
+    v['\n'] = prelom;
     v[0] = v[kraj_unosa] = posebno;
     return v;
 }();
@@ -37,9 +37,9 @@ class citac {
   public:
     explicit citac(std::FILE* f) : f_(f) { bafer_[0] = '\0'; }
 
-    // Reads the next token into a zeroed field of W bytes: at most W of its bytes, up to its
-    // first NUL. Sets `pocetak` to the 1-based line the token starts on. Returns the token's
-    // length, or 0 when the input has ended.
+    // Reads the next token into a field of W bytes: its first bytes up to W, or up to its first
+    // NUL, then zeros. Sets `pocetak` to the 1-based line the token starts on. Returns the
+    // token's length, or 0 when the input has ended.
     template <std::size_t W>
     std::size_t rec(char (&polje)[W], std::uint64_t& pocetak) {
         const unsigned char* p = poz_;
@@ -48,7 +48,7 @@ class citac {
             if (v == slovo) break;
             if (v == belina) {
                 ++p;
-            } else if (v == red) {
+            } else if (v == prelom) {
                 ++red_;
                 ++p;
             } else if (p == kraj_) {
@@ -63,9 +63,8 @@ class citac {
             }
         }
         pocetak = red_;
-        // The kept bytes gather in `slova`, zero beyond them, then fill the field word by word
-        // (so that each read of a word finds it whole in the write before it).
-        std::array<std::uint64_t, 5> slova{};
+        // The kept bytes gather in `slova`, zero beyond them, and then fill the field.
+        std::array<std::uint64_t, 4> slova{};
         auto* bajtovi = reinterpret_cast<unsigned char*>(slova.data());
         std::size_t duzina = 0, mesto = 32;
         if constexpr (std::endian::native == std::endian::little) {
@@ -208,12 +207,13 @@ poruka ucitaj(std::FILE* f, tabela& t) {
         zapis& z = novi ? *novi : rezerva;
         const std::size_t ime = c.rec(z.ime, red_imena);
         const std::size_t sifra = ime == 0 ? 0 : c.rec(z.sifra, red_sifre);
-        if (sifra == 0) {  // the end of the input; a name with no code after it is dropped
+        const bool predugacko = ime >= sizeof z.ime || sifra >= sizeof z.sifra;
+        if (sifra == 0 || predugacko) {  // the table keeps whole records only
             if (novi) t.ukloni_poslednji();
-            break;
+            if (sifra == 0) break;  // the end of the input; a lone final name is dropped
+            return ime >= sizeof z.ime ? na_redu("predugacko ime", red_imena)
+                                       : na_redu("predugacka sifra", red_sifre);
         }
-        if (ime >= sizeof z.ime) return na_redu("predugacko ime", red_imena);
-        if (sifra >= sizeof z.sifra) return na_redu("predugacka sifra", red_sifre);
         if (!novi) return poruka_od("nema memorije");
     }
     t.sazmi();

@@ -62,10 +62,10 @@ const slucaj_ucitavanja slucajevi_ucitavanja[] = {
      {{"ana", "ab12"}, {"ivan", "zz3"}},
      ""},
     {"Ctrl-Z before the code drops the name", "ana\x1a ab12", {}, ""},
-    {"name too long", "ana ab12\n" + ime20 + " ab1", {}, "predugacko ime (red 2)"},
+    {"name too long", "ana ab12\n" + ime20 + " ab1", {{"ana", "ab12"}}, "predugacko ime (red 2)"},
     {"code too long, on its own line",
      "ana ab12\r\nivan\r\n\r\nabcdef",
-     {},
+     {{"ana", "ab12"}},
      "predugacka sifra (red 4)"},
     {"name is checked before code", "\n" + ime20 + "\nabcdef", {}, "predugacko ime (red 2)"},
     {"too long token with NUL counts every byte",
@@ -80,9 +80,7 @@ TEST(Loading, ReadsPairsInFileOrder) {
         SCOPED_TRACE(s.opis);
         const ishod i = ucitaj_bajtove(s.bajtovi);
         EXPECT_EQ(i.poruka, s.poruka);
-        if (s.poruka.empty()) {
-            EXPECT_EQ(i.zapisi, s.zapisi);
-        }
+        EXPECT_EQ(i.zapisi, s.zapisi);  // after an error: the whole records before it
     }
 }
 
