@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "code_order.hpp"
+#include "helpers.hpp"
 #include "record_table.hpp"
 
 namespace {
@@ -53,58 +54,50 @@ std::string niska(const std::string& s) {
     return s.substr(0, s.find('\0'));
 }
 
+// The records of a plain reading, and its message: those before an over-long token, and why.
 struct ocekivano {
-    std::vector<std::pair<std::string, std::string>> zapisi;
+    std::vector<par> zapisi;
     std::string poruka;
 };
 
-ocekivano procitaj_obicno(const std::uint8_t* p, std::size_t n) {
-    const std::vector<rec> v = reci(p, n);
+ocekivano procitaj_obicno(const std::vector<rec>& v) {
     ocekivano o;
     for (std::size_t i = 0; i + 1 < v.size(); i += 2) {
-        if (v[i].bajtovi.size() > 19)
-            return {{}, "predugacko ime (red " + std::to_string(v[i].red) + ")"};
-        if (v[i + 1].bajtovi.size() > 5)
-            return {{}, "predugacka sifra (red " + std::to_string(v[i + 1].red) + ")"};
+        if (v[i].bajtovi.size() > 19) {
+            o.poruka = "predugacko ime (red " + std::to_string(v[i].red) + ")";
+            break;
+        }
+        if (v[i + 1].bajtovi.size() > 5) {
+            o.poruka = "predugacka sifra (red " + std::to_string(v[i + 1].red) + ")";
+            break;
+        }
         o.zapisi.emplace_back(niska(v[i].bajtovi), niska(v[i + 1].bajtovi));
     }
     return o;
 }
 
-std::FILE* datoteka(const std::uint8_t* p, std::size_t n) {
-    std::FILE* f = std::tmpfile();
-    proveri(f != nullptr, "tmpfile");
-    proveri(std::fwrite(p, 1, n, f) == n, "write");
-    std::rewind(f);
-    return f;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* p, std::size_t n) {
-    const ocekivano o = procitaj_obicno(p, n);
-    std::FILE* f = datoteka(p, n);
+    const std::vector<rec> v = reci(p, n);
+    const ocekivano o = procitaj_obicno(v);
+    const std::string_view bajtovi(reinterpret_cast<const char*>(p), n);
+    plik f = datoteka_sa(bajtovi);
     tabela t;
-    const poruka poruka = ucitaj(f, t);
+    const poruka poruka = ucitaj(f.get(), t);
     proveri(o.poruka == poruka.tekst, "message");
-    if (poruka) {
-        std::fclose(f);
-        return 0;
-    }
-    std::vector<std::pair<std::string, std::string>> ucitano;
     for (const zapis& z : t) {
         proveri(std::memchr(z.ime, 0, sizeof z.ime) && std::memchr(z.sifra, 0, sizeof z.sifra),
                 "fields terminated");
-        ucitano.emplace_back(z.ime, z.sifra);
     }
+    std::vector<par> ucitano = parovi(t);
     proveri(ucitano == o.zapisi, "records equal a plain reading");
+    if (poruka) return 0;
 
     sortiraj(t);
     for (std::size_t i = 1; i < t.size(); ++i)
         proveri(poredi(t.begin() + i - 1, t.begin() + i) <= 0, "listing in poredi order");
-    std::vector<std::pair<std::string, std::string>> sortirano;
-    for (const zapis& z : t)
-        sortirano.emplace_back(z.ime, z.sifra);
+    std::vector<par> sortirano = parovi(t);
     std::sort(ucitano.begin(), ucitano.end());
     std::sort(sortirano.begin(), sortirano.end());
     proveri(sortirano == ucitano, "sorting keeps every record");
@@ -112,13 +105,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* p, std::size_t n) {
     std::string spisak;
     for (const zapis& z : t)
         spisak += std::string(z.ime) + ' ' + z.sifra + '\n';
-    std::FILE* izlaz = std::tmpfile();
-    ispisi(t, izlaz);
-    std::rewind(izlaz);
-    std::string ispisano(spisak.size() + 1, '\0');
-    ispisano.resize(std::fread(ispisano.data(), 1, ispisano.size(), izlaz));
-    std::fclose(izlaz);
-    proveri(ispisano == spisak, "listing");
+    plik izlaz(std::tmpfile());
+    ispisi(t, izlaz.get());
+    proveri(sadrzaj(izlaz.get()) == spisak, "listing");
 
     for (const zapis& z : t) {
         const zapis* nadjen = pronadji(t, z.sifra);
@@ -126,13 +115,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* p, std::size_t n) {
     }
 
     // The same bytes as standard input: the first token, if it fits a code.
-    std::rewind(f);
+    std::rewind(f.get());
     char sifra[6];
-    const std::size_t duzina = procitaj_rec(f, sifra, 5);
-    const std::vector<rec> v = reci(p, n);
+    const std::size_t duzina = procitaj_rec(f.get(), sifra, 5);
     const std::size_t prava = v.empty() ? 0 : std::min<std::size_t>(v[0].bajtovi.size(), 6);
     proveri(duzina == prava, "search code length");
     if (duzina > 0 && duzina <= 5) proveri(sifra == niska(v[0].bajtovi), "search code");
-    std::fclose(f);
     return 0;
 }
