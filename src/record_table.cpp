@@ -66,7 +66,7 @@ class citac {
         // The kept bytes gather in `slova`, zero beyond them, and then fill the field.
         std::array<std::uint64_t, 4> slova{};
         auto* bajtovi = reinterpret_cast<unsigned char*>(slova.data());
-        std::size_t duzina = 0, mesto = 32;
+        std::size_t duzina = 0, mesto = sizeof slova;
         if constexpr (std::endian::native == std::endian::little) {
             // Eight bytes at a time up to the first byte of value 32 or less: every byte that
             // can end a token is one, and the NUL after the buffered bytes stops the scan.
@@ -99,7 +99,7 @@ class citac {
                 ++p;
             }
         }
-        static_assert(W <= 32);
+        static_assert(W <= sizeof slova);
         for (std::size_t i = 0; i < W / 8; ++i)
             std::memcpy(polje + 8 * i, &slova[i], 8);
         if constexpr (W % 8 != 0) std::memcpy(polje + W / 8 * 8, &slova[W / 8], W % 8);
