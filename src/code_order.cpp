@@ -96,6 +96,32 @@ struct pomocni {
     }
 };
 
+// One stable counting pass: moves the n keys of `iz` to `u` in the order of their byte at bit
+// `pomak`. The keys go in four runs, each with counters of its own, so that when most keys share
+// a byte, four chains of increments advance side by side instead of one.
+void po_bajtu(const std::uint64_t* iz, std::uint64_t* u, std::size_t n, int pomak) {
+    constexpr std::size_t tokova = 4;
+    const std::size_t deo = n / tokova;  // run q is [q * deo, (q + 1) * deo); the last takes the rest
+    auto bajt = [pomak](std::uint64_t k) { return static_cast<std::size_t>(k >> pomak & 0xff); };
+    std::array<std::array<std::uint32_t, 256>, tokova> mesto{};
+    for (std::size_t j = 0; j < deo; ++j)
+        for (std::size_t q = 0; q < tokova; ++q)
+            ++mesto[q][bajt(iz[q * deo + j])];
+    for (std::size_t i = tokova * deo; i < n; ++i)
+        ++mesto[tokova - 1][bajt(iz[i])];
+    std::uint32_t zbir = 0;
+    for (std::size_t v = 0; v < 256; ++v)
+        for (auto& m : mesto)
+            zbir += std::exchange(m[v], zbir);
+    for (std::size_t j = 0; j < deo; ++j)
+        for (std::size_t q = 0; q < tokova; ++q) {
+            const std::uint64_t k = iz[q * deo + j];
+            u[mesto[q][bajt(k)]++] = k;
+        }
+    for (std::size_t i = tokova * deo; i < n; ++i)
+        u[mesto[tokova - 1][bajt(iz[i])]++] = iz[i];
+}
+
 // Sorts [prvi, posle), whose codes agree in their numeric part, by their bytes: a key of the
 // code's bytes above the record's place goes through one stable counting pass per byte that
 // varies, last byte first; then the records are gathered in key order. Moving 8-byte keys
@@ -105,22 +131,16 @@ void po_kljucevima(zapis* prvi, zapis* posle, pomocni& p) {
     const std::size_t n = posle - prvi;
     std::uint64_t* iz = p.kljucevi.get();
     std::uint64_t* u = iz + p.mesta;
-    std::array<std::array<std::uint32_t, 256>, bajtova> koliko{};  // of each value of each digit
+    const std::uint64_t prvi_bajtovi = bajtovi(prvi[0]);
+    std::uint64_t razlike = 0;  // the bits in which some code differs from the first
     for (std::size_t i = 0; i < n; ++i) {
         const std::uint64_t b = bajtovi(prvi[i]);
         iz[i] = b << pomocni::mesto_bita | i;
-        for (int d = 0; d < bajtova; ++d)
-            ++koliko[d][b >> (8 * d) & 0xff];
+        razlike |= b ^ prvi_bajtovi;
     }
-    for (int d = 0; d < bajtova; ++d) {  // digit d is the code's byte bajtova-1-d
-        auto& mesto = koliko[d];
-        const int pomak = pomocni::mesto_bita + 8 * d;
-        if (mesto[iz[0] >> pomak & 0xff] == n) continue;  // the same in every key
-        std::uint32_t zbir = 0;
-        for (std::uint32_t& m : mesto)
-            zbir += std::exchange(m, zbir);
-        for (std::size_t i = 0; i < n; ++i)
-            u[mesto[iz[i] >> pomak & 0xff]++] = iz[i];
+    for (int d = 0; d < bajtova; ++d) {  // byte d from the right is the code's byte bajtova-1-d
+        if ((razlike >> (8 * d) & 0xff) == 0) continue;
+        po_bajtu(iz, u, n, pomocni::mesto_bita + 8 * d);
         std::swap(iz, u);
     }
     constexpr std::uint64_t maska = (std::uint64_t{1} << pomocni::mesto_bita) - 1;
