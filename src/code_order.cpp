@@ -80,20 +80,30 @@ void mali(zapis* prvi, zapis* posle) {
     std::copy(redom.begin(), redom.begin() + n, prvi);
 }
 
-// Room for sorting a bucket of up to `mesta` records by keys: two arrays of keys and one of
-// records.
+// Room for the passes of the sort. Keys: sorting a bucket of up to `mesta` records by keys takes
+// two arrays of keys and one of records. Pool: an in-place pass moves records through a pool
+// that takes `blok` records of each bucket at a time.
 struct pomocni {
     static constexpr int mesto_bita = 24;  // low bits of a key: the record's place in its bucket
     std::size_t mesta = 0;
     std::unique_ptr<std::uint64_t[]> kljucevi;
     std::unique_ptr<zapis[]> redom;
+    std::size_t blok = 1;
+    std::unique_ptr<zapis[]> velika_zaliha;
+    std::array<zapis, brojeva> mala_zaliha;  // the pool for blocks of one record
 
     explicit pomocni(std::size_t n) {
         const std::size_t m = std::min<std::size_t>(n, 1 << 16);
         kljucevi.reset(new (std::nothrow) std::uint64_t[2 * m]);
         redom.reset(new (std::nothrow) zapis[m]);
         if (kljucevi && redom) mesta = m;
+        // Blocks grow with the table up to a size the memory system streams well; the pool
+        // stays a small part of the table.
+        const std::size_t b = std::clamp<std::size_t>(n / (8 * brojeva), 1, 128);
+        if (b > 1) velika_zaliha.reset(new (std::nothrow) zapis[brojeva * b]);
+        if (velika_zaliha) blok = b;
     }
+    zapis* zaliha() { return velika_zaliha ? velika_zaliha.get() : mala_zaliha.data(); }
 };
 
 // One stable counting pass: moves the n keys of `iz` to `u` in the order of their byte at bit
@@ -154,26 +164,50 @@ void sortiraj_od(zapis* prvi, zapis* posle, int nivo, pomocni& p);
 // One pass of an in-place most-significant-digit radix sort: moves every record of [prvi, posle)
 // into the bucket of its digit (0..K-1), then sorts each bucket by the next digit.
 //
-// Each step takes the record at a place not yet settled and swaps it to the next free place of
-// its own bucket, settling that place for good; so there are as many steps as records. The
-// steps go through the unsettled places in order rather than following the record just swapped
-// in, so that one step does not wait on the memory the previous one reads.
+// Records reach their buckets through the pool. Taking the next block of a bucket's records into
+// the pool frees their places for records of that bucket; each record leaves the pool for the
+// next free place of its own bucket, and a bucket with no free place left has its next block
+// taken first. So every record is read from the table once and written once, and the table is
+// met in blocks that the memory system streams rather than at one random place per record. Each
+// bucket has at most `blok` free places at a time, so the pool never holds more than K blocks.
 template <std::size_t K, class Cifra>
 void razvrstaj(zapis* prvi, zapis* posle, int nivo, pomocni& p, Cifra cifra) {
+    static_assert(K <= brojeva);
     std::array<std::size_t, K + 1> granica{};  // bucket d is [granica[d], granica[d + 1])
     for (const zapis* z = prvi; z < posle; ++z)
         ++granica[cifra(*z) + 1];
     for (std::size_t d = 1; d <= K; ++d)
         granica[d] += granica[d - 1];
 
-    std::array<std::size_t, K> sledeci;  // bucket d is settled in [granica[d], sledeci[d])
-    std::copy(granica.begin(), granica.end() - 1, sledeci.begin());
-    for (bool ostalo = true; ostalo;) {
-        ostalo = false;
-        for (std::size_t d = 0; d < K; ++d) {
-            for (std::size_t i = sledeci[d], kraj = granica[d + 1]; i < kraj; ++i)
-                std::swap(prvi[i], prvi[sledeci[cifra(prvi[i])]++]);
-            ostalo = ostalo || sledeci[d] < granica[d + 1];
+    std::array<std::size_t, K> upisano;    // bucket d is settled in [granica[d], upisano[d])
+    std::array<std::size_t, K> procitano;  // and its records before procitano[d] are taken
+    std::copy(granica.begin(), granica.end() - 1, upisano.begin());
+    std::copy(granica.begin(), granica.end() - 1, procitano.begin());
+    zapis* const zaliha = p.zaliha();
+    std::size_t u_zalihi = 0;
+    auto uzmi = [&](std::size_t d) {  // takes bucket d's next block into the pool
+        const std::size_t od = procitano[d], m = std::min(p.blok, granica[d + 1] - od);
+        std::copy(prvi + od, prvi + od + m, zaliha + u_zalihi);
+        u_zalihi += m;
+        procitano[d] = od + m;
+    };
+    for (std::size_t d = 0; d < K; ++d) {
+        while (procitano[d] < granica[d + 1]) {
+            uzmi(d);
+            while (u_zalihi > 0) {
+                zapis& z = zaliha[u_zalihi - 1];
+                const std::size_t c = cifra(z);
+                if (upisano[c] < procitano[c]) {
+                    prvi[upisano[c]++] = z;
+                    --u_zalihi;
+                } else {
+                    // No free place in bucket c: z changes places with the first record of its
+                    // next block, and the rest of that block joins the pool.
+                    std::swap(z, prvi[upisano[c]++]);
+                    procitano[c] = upisano[c];
+                    uzmi(c);
+                }
+            }
         }
     }
     for (std::size_t d = 0; d < K; ++d)
