@@ -144,11 +144,45 @@ poruka poruka_od(const char* tekst) {
     return p;
 }
 
-// Copies a terminated field to `kuda` and returns the length of its string.
-template <std::size_t N>
-std::size_t prepisi(char* kuda, const char (&polje)[N]) {
-    std::memcpy(kuda, polje, N);
-    return std::strlen(polje);
+// The place of the first zero byte in the 8-byte word w (its bytes in memory order), 8 if none.
+inline std::size_t prva_nula(std::uint64_t w) {
+    const std::uint64_t nule = (w - 0x0101010101010101) & ~w & 0x8080808080808080;
+    // The top bit keeps the count defined without a branch; a word with no zero adds one.
+    return static_cast<std::size_t>(std::countr_zero(nule | std::uint64_t{1} << 63)) / 8 +
+           (nule == 0);
+}
+
+// Writes the line "ime sifra" of z at `kuda`, with up to 16 bytes of zeros past it, and returns
+// the line's length. Since each field is zero after its string, the field's first zero byte
+// ends it; the fields are read as 8-byte words, which spares a search byte by byte.
+std::size_t red(char* kuda, const zapis& z) {
+    static_assert(sizeof(zapis) == 26 && offsetof(zapis, sifra) == 20);
+    const auto* b = reinterpret_cast<const unsigned char*>(&z);
+    if constexpr (std::endian::native == std::endian::little) {
+        std::uint64_t w0, w1, w2, s;  // the name's 20 bytes, then 4 bytes of the code
+        std::memcpy(&w0, b, 8);
+        std::memcpy(&w1, b + 8, 8);
+        std::memcpy(&w2, b + 16, 8);
+        std::memcpy(&s, b + 18, 8);
+        s >>= 16;  // the code's 6 bytes, then 2 zeros
+        const std::size_t k0 = prva_nula(w0), k1 = prva_nula(w1), k2 = prva_nula(w2);
+        // The name ends in the first word that holds a zero; k >> 3 is 1 for a word without.
+        const std::size_t ime = k0 + (k0 >> 3) * (k1 + (k1 >> 3) * k2);
+        std::memcpy(kuda, &w0, 8);
+        std::memcpy(kuda + 8, &w1, 8);
+        std::memcpy(kuda + 16, &w2, 8);
+        kuda[ime] = ' ';
+        std::memcpy(kuda + ime + 1, &s, 8);
+        const std::size_t duzina = ime + 1 + prva_nula(s);
+        kuda[duzina] = '\n';
+        return duzina + 1;
+    }
+    const std::size_t ime = std::strlen(z.ime), sifra = std::strlen(z.sifra);
+    std::memcpy(kuda, z.ime, ime);
+    kuda[ime] = ' ';
+    std::memcpy(kuda + ime + 1, z.sifra, sifra);
+    kuda[ime + 1 + sifra] = '\n';
+    return ime + sifra + 2;
 }
 
 }  // namespace
@@ -222,16 +256,14 @@ poruka ucitaj(std::FILE* f, tabela& t) {
 
 void ispisi(const tabela& t, std::FILE* f) {
     std::array<char, 1 << 16> bafer;
+    constexpr std::size_t najduzi = 40;  // a line and the bytes red writes past it
     std::size_t n = 0;
     for (const zapis& z : t) {
-        if (bafer.size() - n < sizeof(zapis) + 2) {
+        if (bafer.size() - n < najduzi) {
             std::fwrite(bafer.data(), 1, n, f);
             n = 0;
         }
-        n += prepisi(bafer.data() + n, z.ime);
-        bafer[n++] = ' ';
-        n += prepisi(bafer.data() + n, z.sifra);
-        bafer[n++] = '\n';
+        n += red(bafer.data() + n, z);
     }
     std::fwrite(bafer.data(), 1, n, f);
 }

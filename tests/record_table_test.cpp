@@ -120,6 +120,8 @@ TEST(Listing, OneLinePerRecordInTableOrder) {
     std::string ocekivano;
     for (int i = 0; i < 20000; ++i)
         v.emplace_back(std::to_string(i), std::to_string(i % 99999));
+    for (std::size_t d = 1; d <= 19; ++d)  // each length of name and code, word ends included
+        v.emplace_back(std::string(d, 'a' + d), std::string(1 + d % 5, 'A' + d));
     for (const auto& [ime, sifra] : v)
         ocekivano.append(ime).append(" ").append(sifra).append("\n");
     napuni(t, v);
