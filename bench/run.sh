@@ -22,14 +22,18 @@ run_once() {
     cat "$work/time"
 }
 
-# median seconds and peak KB over $runs runs: prog file
+# median seconds and peak KB of each of two programs over $runs runs, taken in turns so that
+# both meet the same conditions of the machine: prog1 prog2 file
 measure() {
-    local t=() m=()
+    local t1=() m1=() t2=() m2=()
     for ((i = 0; i < runs; i++)); do
-        read -r s k < <(run_once "$1" "$2")
-        t+=("$s") m+=("$k")
+        read -r s k < <(run_once "$1" "$3")
+        t1+=("$s") m1+=("$k")
+        read -r s k < <(run_once "$2" "$3")
+        t2+=("$s") m2+=("$k")
     done
-    printf '%s %s\n' "$(printf '%s\n' "${t[@]}" | median)" "$(printf '%s\n' "${m[@]}" | sort -n | tail -1)"
+    printf '%s %s %s %s\n' "$(printf '%s\n' "${t1[@]}" | median)" "$(printf '%s\n' "${m1[@]}" | sort -n | tail -1)" \
+        "$(printf '%s\n' "${t2[@]}" | median)" "$(printf '%s\n' "${m2[@]}" | sort -n | tail -1)"
 }
 
 # milliseconds a run of a three-record directory takes, over 500 runs: prog
@@ -53,8 +57,7 @@ for n in 1000000 10000000; do
     cmp <(echo ab12 | "$build/12" "$file" | cut -d' ' -f2) \
         <(echo ab12 | "$build/bench/bench_plain" "$file" | cut -d' ' -f2) \
         || { echo "listings differ in the order of codes at $n records" >&2; exit 1; }
-    read -r t12 m12 < <(measure "$build/12" "$file")
-    read -r tp mp < <(measure "$build/bench/bench_plain" "$file")
+    read -r t12 m12 tp mp < <(measure "$build/12" "$build/bench/bench_plain" "$file")
     ours[$n]=$t12
     awk -v n="$n" -v a="$t12" -v b="$tp" -v ma="$m12" -v mb="$mp" 'BEGIN {
         printf "%-10s %12.3f %12.3f %7.1fx %14.1f %14.1f\n", n, a, b, (a > 0 ? b / a : 0), ma / 1024, mb / 1024 }'
