@@ -42,8 +42,15 @@ using plik = std::unique_ptr<std::FILE, zatvarac>;
 
 // A temporary file holding exactly these bytes, positioned at its start.
 inline plik datoteka_sa(std::string_view bajtovi) {
-    plik f(std::tmpfile());
-    if (!f) std::abort();
+    // tmpfile has been seen to fail now and then under wine with tests running side by side;
+    // it is tried again, and a lasting failure is reported before the test stops.
+    plik f;
+    for (int pokusaj = 0; !f && pokusaj < 100; ++pokusaj)
+        f.reset(std::tmpfile());
+    if (!f) {
+        std::perror("tmpfile");
+        std::abort();
+    }
     std::fwrite(bajtovi.data(), 1, bajtovi.size(), f.get());
     std::rewind(f.get());
     return f;

@@ -112,7 +112,7 @@ TEST(Loading, ManyRecordsKeepTheirOrder) {
 
 TEST(Listing, OneLinePerRecordInTableOrder) {
     tabela t;
-    plik prazna(std::tmpfile());
+    plik prazna = datoteka_sa("");
     ispisi(t, prazna.get());
     EXPECT_EQ(sadrzaj(prazna.get()), "");
 
@@ -125,7 +125,7 @@ TEST(Listing, OneLinePerRecordInTableOrder) {
     for (const auto& [ime, sifra] : v)
         ocekivano.append(ime).append(" ").append(sifra).append("\n");
     napuni(t, v);
-    plik f(std::tmpfile());
+    plik f = datoteka_sa("");
     ispisi(t, f.get());
     EXPECT_EQ(sadrzaj(f.get()), ocekivano);
 }
