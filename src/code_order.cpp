@@ -111,8 +111,8 @@ struct pomocni {
 // a byte, four chains of increments advance side by side instead of one.
 void po_bajtu(const std::uint64_t* iz, std::uint64_t* u, std::size_t n, int pomak) {
     constexpr std::size_t tokova = 4;
-    const std::size_t deo =
-        n / tokova;  // run q is [q * deo, (q + 1) * deo); the last takes the rest
+    // Run q is [q * deo, (q + 1) * deo); the last run also takes the rest.
+    const std::size_t deo = n / tokova;
     auto bajt = [pomak](std::uint64_t k) { return static_cast<std::size_t>(k >> pomak & 0xff); };
     std::array<std::array<std::uint32_t, 256>, tokova> mesto{};
     for (std::size_t j = 0; j < deo; ++j)

@@ -152,9 +152,10 @@ inline std::size_t prva_nula(std::uint64_t w) {
            (nule == 0);
 }
 
-// Writes the line "ime sifra" of z at `kuda`, with up to 16 bytes of zeros past it, and returns
-// the line's length. Since each field is zero after its string, the field's first zero byte
-// ends it; the fields are read as 8-byte words, which spares a search byte by byte.
+// Writes the line "ime sifra" of z at `kuda` and returns the line's length. It may write bytes
+// past the line, up to 28 bytes from `kuda` in all. Since each field is zero after its string,
+// the field's first zero byte ends it; the fields are read as 8-byte words, which spares a
+// search byte by byte.
 std::size_t red(char* kuda, const zapis& z) {
     static_assert(sizeof(zapis) == 26 && offsetof(zapis, sifra) == 20);
     const auto* b = reinterpret_cast<const unsigned char*>(&z);
@@ -256,7 +257,7 @@ poruka ucitaj(std::FILE* f, tabela& t) {
 
 void ispisi(const tabela& t, std::FILE* f) {
     std::array<char, 1 << 16> bafer;
-    constexpr std::size_t najduzi = 40;  // a line and the bytes red writes past it
+    constexpr std::size_t najduzi = 28;  // the bytes red may write
     std::size_t n = 0;
     for (const zapis& z : t) {
         if (bafer.size() - n < najduzi) {
