@@ -44,13 +44,13 @@ class citac {
     std::size_t rec(char (&polje)[W], std::uint64_t& pocetak) {
         const unsigned char* p = poz_;
         for (;;) {  // whitespace before the token
-            const vrsta v = vrste[*p];
-            if (v == slovo) break;
-            if (v == belina) {
+            const unsigned char c = *p;
+            if (c > ' ') break;  // the usual first byte of a token
+            if (razmak_do_32(c)) {
+                red_ += c == '\n';
                 ++p;
-            } else if (v == prelom) {
-                ++red_;
-                ++p;
+            } else if (vrste[c] == slovo) {
+                break;
             } else if (p == kraj_) {
                 if (!dopuni()) return 0;
                 p = poz_;
@@ -63,26 +63,58 @@ class citac {
             }
         }
         pocetak = red_;
-        // The kept bytes gather in `slova`, zero beyond them, and then fill the field.
-        std::array<std::uint64_t, 4> slova{};
-        auto* bajtovi = reinterpret_cast<unsigned char*>(slova.data());
-        std::size_t duzina = 0, mesto = sizeof slova;
+        std::array<std::uint64_t, 3> slova{};  // the kept bytes, zero beyond them
+        std::size_t duzina = 0;
         if constexpr (std::endian::native == std::endian::little) {
             // Eight bytes at a time up to the first byte of value 32 or less: every byte that
-            // can end a token is one, and the NUL after the buffered bytes stops the scan.
-            for (;;) {
-                std::uint64_t w;
-                std::memcpy(&w, p, 8);
-                const std::uint64_t nisko = (w - 0x2121212121212121) & ~w & 0x8080808080808080;
+            // can end a token is one, and the NUL after the buffered bytes stops the scan. The
+            // words stay in registers: a token of ordinary bytes ends here.
+            std::uint64_t w0 = 0, w1 = 0, w2 = 0, ostalo;
+            auto rec_od = [&](std::uint64_t& u) {  // the next word; true if the token goes on
+                std::memcpy(&u, p, 8);
+                const std::uint64_t nisko = (u - 0x2121212121212121) & ~u & 0x8080808080808080;
                 const std::size_t k = nisko ? std::countr_zero(nisko) / 8 : 8;
-                if (k < 8) w &= (std::uint64_t{1} << (8 * k)) - 1;
-                if (duzina < mesto) slova[duzina / 8] = w;  // duzina is a multiple of 8 here
+                if (k < 8) u &= (std::uint64_t{1} << (8 * k)) - 1;
                 duzina += k;
                 p += k;
-                if (k < 8) break;
+                return k == 8;
+            };
+            if (rec_od(w0) && rec_od(w1) && rec_od(w2))
+                while (rec_od(ostalo)) {
+                }
+            slova = {w0, w1, w2};
+            if (razmak_do_32(*p)) {
+                upisi(polje, slova);
+                poz_ = p;
+                return duzina;
             }
         }
-        for (;;) {  // byte by byte through the rare bytes: controls, NUL, the buffer's end
+        return ostatak(polje, slova, duzina, p);
+    }
+
+  private:
+    // Whether c, a byte of value 32 or less, is whitespace.
+    static constexpr bool razmak_do_32(unsigned char c) {
+        return std::uint64_t{0x100003e00} >> c & 1;
+    }
+
+    // Copies the first W kept bytes into the field.
+    template <std::size_t W>
+    static void upisi(char (&polje)[W], const std::array<std::uint64_t, 3>& slova) {
+        static_assert(W <= sizeof slova);
+        for (std::size_t i = 0; i < W / 8; ++i)
+            std::memcpy(polje + 8 * i, &slova[i], 8);
+        if constexpr (W % 8 != 0) std::memcpy(polje + W / 8 * 8, &slova[W / 8], W % 8);
+    }
+
+    // The rest of a token from p, byte by byte through the rare bytes: controls, NUL, the
+    // buffer's end. `duzina` bytes of it are read, those kept in `slova`.
+    template <std::size_t W>
+    std::size_t ostatak(char (&polje)[W], std::array<std::uint64_t, 3> slova, std::size_t duzina,
+                        const unsigned char* p) {
+        auto* bajtovi = reinterpret_cast<unsigned char*>(slova.data());
+        std::size_t mesto = sizeof slova;
+        for (;;) {
             const vrsta v = vrste[*p];
             if (v == slovo) {
                 if (duzina < mesto) bajtovi[duzina] = *p;
@@ -99,15 +131,11 @@ class citac {
                 ++p;
             }
         }
-        static_assert(W <= sizeof slova);
-        for (std::size_t i = 0; i < W / 8; ++i)
-            std::memcpy(polje + 8 * i, &slova[i], 8);
-        if constexpr (W % 8 != 0) std::memcpy(polje + W / 8 * 8, &slova[W / 8], W % 8);
+        upisi(polje, slova);
         poz_ = p;
         return duzina;
     }
 
-  private:
     // Refills the buffer; false once the file has ended, failed or met a Ctrl-Z byte.
     bool dopuni() {
         const std::size_t n = gotovo_ ? 0 : std::fread(bafer_.data(), 1, bafer_.size() - 8, f_);
