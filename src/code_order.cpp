@@ -23,21 +23,45 @@ int poredi_sifre(const char* x, const char* y) {
     return std::strcmp(x, y);
 }
 
-// The numeric part of a record's code, shifted to 0..brojeva-1: numericki_deo without branches,
-// for codes of the table, which hold no whitespace and are zero-filled to the field's end (so a
-// code shorter than two bytes reads as 0 here too).
+// What the code's bytes 2 and 3 say of its numeric part: the number they begin, and how a digit
+// in byte 4 would extend it (+1 or -1 for a digit's sign, 0 when the number has ended).
+struct pocetak_broja {
+    std::int8_t broj = 0;
+    std::int8_t znak = 0;
+};
+
+constexpr bool je_cifra(unsigned c) {
+    return c - '0' < 10;
+}
+
+// Indexed by byte 2 | byte 3 << 8.
+constexpr std::array<pocetak_broja, 1 << 16> pocetci = [] {
+    std::array<pocetak_broja, 1 << 16> t{};
+    for (unsigned x = 0; x < 256; ++x)
+        for (unsigned y = 0; y < 256; ++y) {
+            pocetak_broja& e = t[x | y << 8];
+            const int dx = static_cast<int>(x) - '0', dy = static_cast<int>(y) - '0';
+            if (je_cifra(x)) {
+                e = je_cifra(y) ? pocetak_broja{static_cast<std::int8_t>(10 * dx + dy), 1}
+                             : pocetak_broja{static_cast<std::int8_t>(dx), 0};
+            } else if ((x == '-' || x == '+') && je_cifra(y)) {
+                const int znak = x == '-' ? -1 : 1;
+                e = {static_cast<std::int8_t>(znak * dy), static_cast<std::int8_t>(znak)};
+            }
+        }
+    return t;
+}();
+
+// The numeric part of a record's code, shifted to 0..brojeva-1: numericki_deo for codes of the
+// table, which hold no whitespace and are zero-filled to the field's end (so a code shorter than
+// two bytes reads as 0 here too). A table lookup and no branches: the count of digits varies
+// from code to code and would defeat branch prediction.
 inline std::size_t broj(const zapis& z) {
     const auto* s = reinterpret_cast<const unsigned char*>(z.sifra);
-    const unsigned minus = s[2] == '-';
-    const unsigned char* c = s + 2 + (minus | (s[2] == '+'));  // at most three digits follow
-    const unsigned a = c[0] - 48u, b = c[1] - 48u, d = c[2] - 48u;
-    const unsigned ima_a = a < 10, ima_b = ima_a & (b < 10), ima_d = ima_b & (d < 10);
-    // Masks and products rather than conditions: the count of digits varies from code to code
-    // and would defeat branch prediction.
-    unsigned n = a & (0u - ima_a);
-    n = n * (1 + 9 * ima_b) + (b & (0u - ima_b));
-    n = n * (1 + 9 * ima_d) + (d & (0u - ima_d));
-    return static_cast<std::size_t>(static_cast<int>((n ^ (0u - minus)) + minus) - najmanji_broj);
+    const pocetak_broja e = pocetci[s[2] | s[3] << 8];
+    const int d = s[4] - '0';
+    const int znak = je_cifra(s[4]) ? e.znak : 0;  // the sign of the third digit, 0 when none
+    return static_cast<std::size_t>(e.broj * (1 + 9 * (znak & 1)) + znak * d - najmanji_broj);
 }
 
 // The code's bytes as one number, first byte highest: since bytes past a code's end are zero,
