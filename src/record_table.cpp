@@ -172,12 +172,11 @@ poruka poruka_od(const char* tekst) {
     return p;
 }
 
-// The place of the first zero byte in the 8-byte word w (its bytes in memory order), 8 if none.
-inline std::size_t prva_nula(std::uint64_t w) {
-    const std::uint64_t nule = (w - 0x0101010101010101) & ~w & 0x8080808080808080;
-    // The top bit keeps the count defined without a branch; a word with no zero adds one.
-    return static_cast<std::size_t>(std::countr_zero(nule | std::uint64_t{1} << 63)) / 8 +
-           (nule == 0);
+// One bit for each byte of the 8-byte word w (in memory order): bit i is set when byte i is zero.
+// Bits above the lowest set one may be set too, so only the lowest one is to be read.
+inline std::uint64_t nule(std::uint64_t w) {
+    const std::uint64_t z = (w - 0x0101010101010101) & ~w & 0x8080808080808080;
+    return (z >> 7) * 0x0102040810204080 >> 56;  // gathers the bytes' top bits into one byte
 }
 
 // Writes the line "ime sifra" of z at `kuda` and returns the line's length. It may write bytes
@@ -194,15 +193,15 @@ std::size_t red(char* kuda, const zapis& z) {
         std::memcpy(&w2, b + 16, 8);
         std::memcpy(&s, b + 18, 8);
         s >>= 16;  // the code's 6 bytes, then 2 zeros
-        const std::size_t k0 = prva_nula(w0), k1 = prva_nula(w1), k2 = prva_nula(w2);
-        // The name ends in the first word that holds a zero; k >> 3 is 1 for a word without.
-        const std::size_t ime = k0 + (k0 >> 3) * (k1 + (k1 >> 3) * k2);
+        // Each field holds a zero byte, the name's within its 20 bytes.
+        const auto ime =
+            static_cast<std::size_t>(std::countr_zero(nule(w0) | nule(w1) << 8 | nule(w2) << 16));
         std::memcpy(kuda, &w0, 8);
         std::memcpy(kuda + 8, &w1, 8);
         std::memcpy(kuda + 16, &w2, 8);
         kuda[ime] = ' ';
         std::memcpy(kuda + ime + 1, &s, 8);
-        const std::size_t duzina = ime + 1 + prva_nula(s);
+        const std::size_t duzina = ime + 1 + static_cast<std::size_t>(std::countr_zero(nule(s)));
         kuda[duzina] = '\n';
         return duzina + 1;
     }
