@@ -92,11 +92,79 @@ class citac {
         return ostatak(polje, slova, duzina, p);
     }
 
-  private:
-    // Whether c, a byte of value 32 or less, is whitespace.
-    static constexpr bool razmak_do_32(unsigned char c) {
-        return std::uint64_t{0x100003e00} >> c & 1;
+    // Reads the next pair in one step when it has the usual form: a whitespace byte, a name of
+    // ordinary bytes that fits its field, a whitespace byte, a code likewise, and whitespace,
+    // all within the next 32 buffered bytes. Returns false, having read nothing, otherwise. The
+    // tokens' ends come from one mask of the low bytes among those 32, with no branch on their
+    // lengths, which vary from line to line.
+    bool par(zapis& z, std::uint64_t& red_imena, std::uint64_t& red_sifre) {
+        if constexpr (std::endian::native != std::endian::little) return false;
+        const unsigned char* p = poz_;
+        std::uint32_t niski = 0;  // bit i: byte i is 32 or less, as the NUL ending the buffer is
+        for (std::size_t i = 0; i < 4; ++i) {
+            std::uint64_t w;
+            std::memcpy(&w, p + 8 * i, 8);
+            niski |= niski_bajtovi(w) << (8 * i);
+        }
+        if ((niski & 3) != 1) return false;  // one byte before the name
+        const auto kraj_imena = 1 + static_cast<unsigned>(std::countr_zero(niski >> 1));
+        const unsigned sifra = kraj_imena + 1;
+        if (kraj_imena - 1 >= sizeof z.ime || (niski >> sifra & 1)) return false;
+        const unsigned kraj_sifre = sifra + static_cast<unsigned>(std::countr_zero(niski >> sifra));
+        const unsigned duzina_sifre = kraj_sifre - sifra;
+        if (duzina_sifre >= sizeof z.sifra) return false;
+        // Each of these bytes is 32 or less; a control byte or NUL among them is left to the
+        // slow path, which knows what each means.
+        if ((razmaci >> p[0] & razmaci >> p[kraj_imena] & razmaci >> p[kraj_sifre] & 1) == 0)
+            return false;
+        red_ += p[0] == '\n';
+        red_imena = red_;
+        red_ += p[kraj_imena] == '\n';
+        red_sifre = red_;
+        const auto& maske = maske_imena[kraj_imena - 1];
+        std::uint64_t w[3];
+        for (std::size_t i = 0; i < 3; ++i) {
+            std::memcpy(&w[i], p + 1 + 8 * i, 8);
+            w[i] &= maske[i];
+        }
+        std::memcpy(z.ime, &w[0], 8);
+        std::memcpy(z.ime + 8, &w[1], 8);
+        std::memcpy(z.ime + 16, &w[2], sizeof z.ime - 16);
+        std::uint64_t s;
+        std::memcpy(&s, p + sifra, 8);
+        s &= (std::uint64_t{1} << (8 * duzina_sifre)) - 1;
+        std::memcpy(z.sifra, &s, sizeof z.sifra);
+        poz_ = p + kraj_sifre;
+        return true;
     }
+
+  private:
+    // Bit i is set when byte i of the 8-byte word w (in memory order) is of value 32 or less.
+    static std::uint32_t niski_bajtovi(std::uint64_t w) {
+        constexpr std::uint64_t visoki = 0x8080808080808080;
+        // Each byte's low 7 bits less 33 keep the top bit only when they are 33 or more; no
+        // borrow crosses bytes, since the top bits are set first.
+        const std::uint64_t t = (w | visoki) - 0x2121212121212121;
+        const std::uint64_t niski = ~(t | w) & visoki;
+        return static_cast<std::uint32_t>((niski >> 7) * 0x0102040810204080 >> 56);
+    }
+
+    // For a name of n bytes, the masks that keep its bytes in each of the field's three words.
+    static constexpr std::array<std::array<std::uint64_t, 3>, 20> maske_imena = [] {
+        std::array<std::array<std::uint64_t, 3>, 20> m{};
+        for (std::size_t n = 0; n < 20; ++n)
+            for (std::size_t i = 0; i < 3; ++i) {
+                const std::size_t k = n > 8 * i ? std::min<std::size_t>(n - 8 * i, 8) : 0;
+                m[n][i] = k == 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * k)) - 1;
+            }
+        return m;
+    }();
+
+    // Bit c is set for each whitespace byte c of value 32 or less.
+    static constexpr std::uint64_t razmaci = 0x100003e00;
+
+    // Whether c, a byte of value 32 or less, is whitespace.
+    static constexpr bool razmak_do_32(unsigned char c) { return razmaci >> c & 1; }
 
     // Copies the first W kept bytes into the field.
     template <std::size_t W>
@@ -138,7 +206,8 @@ class citac {
 
     // Refills the buffer; false once the file has ended, failed or met a Ctrl-Z byte.
     bool dopuni() {
-        const std::size_t n = gotovo_ ? 0 : std::fread(bafer_.data(), 1, bafer_.size() - 8, f_);
+        const std::size_t n =
+            gotovo_ ? 0 : std::fread(bafer_.data(), 1, bafer_.size() - dohvat, f_);
         if (n == 0) {
             gotovo_ = true;
             return false;
@@ -150,8 +219,9 @@ class citac {
     }
 
     std::FILE* f_;
-    std::array<unsigned char, (1 << 16) + 8> bafer_{};  // the bytes read, a NUL, room to scan
-    const unsigned char* poz_ = bafer_.data();          // the next byte to look at
+    static constexpr std::size_t dohvat = 32;  // how far past the buffered bytes a scan may read
+    std::array<unsigned char, (1 << 16) + dohvat> bafer_{};  // the bytes read, a NUL, room to scan
+    const unsigned char* poz_ = bafer_.data();               // the next byte to look at
     const unsigned char* kraj_ = bafer_.data();
     bool gotovo_ = false;
     std::uint64_t red_ = 1;
@@ -266,6 +336,7 @@ poruka ucitaj(std::FILE* f, tabela& t) {
         // into `rezerva`, to tell a pair that does not fit from the end of the input.
         zapis rezerva;
         zapis* novi = t.novi();
+        if (novi && c.par(*novi, red_imena, red_sifre)) continue;
         zapis& z = novi ? *novi : rezerva;
         const std::size_t ime = c.rec(z.ime, red_imena);
         const std::size_t sifra = ime == 0 ? 0 : c.rec(z.sifra, red_sifre);

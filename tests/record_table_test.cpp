@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,28 @@ const slucaj_ucitavanja slucajevi_ucitavanja[] = {
      {},
      "predugacko ime (red 1)"},
     {"long lone final token ignored", "ana ab12 " + std::string(1000, 'x'), {{"ana", "ab12"}}, ""},
+    // Lines after the first, read whole when they have the usual form.
+    {"widest fields on a later line",
+     "a b1\n" + ime19 + " abcde\n",
+     {{"a", "b1"}, {ime19, "abcde"}},
+     ""},
+    {"code too long on a later line",
+     "a b1\nivan abcde\neva abcdef\n",
+     {{"a", "b1"}, {"ivan", "abcde"}},
+     "predugacka sifra (red 3)"},
+    {"control bytes and NUL in later tokens",
+     "a b1\nx\x01y a\0b\nc d\x02e\nf g3\n"s,
+     {{"a", "b1"}, {"x\x01y", "a"}, {"c", "d\x02e"}, {"f", "g3"}},
+     ""},
+    {"line count through later pairs split over lines",
+     "a b1\nc\nd2\ne f3\nivan abcdef",
+     {{"a", "b1"}, {"c", "d2"}, {"e", "f3"}},
+     "predugacka sifra (red 5)"},
+    {"Ctrl-Z right after a later code",
+     "a b1\nc d2\x1a"
+     "e f3\n",
+     {{"a", "b1"}, {"c", "d2"}},
+     ""},
 };
 
 TEST(Loading, ReadsPairsInFileOrder) {
@@ -98,6 +121,30 @@ TEST(Loading, TokensAcrossBufferBoundaries) {
     EXPECT_EQ(ucitaj_bajtove("a b1 " + dug).zapisi, (std::vector<par>{{"a", "b1"}}));
     EXPECT_EQ(ucitaj_bajtove(std::string(70000, '\n') + ime20 + " a1").poruka,
               "predugacko ime (red 70001)");
+}
+
+// Lines of every length of name and code, shifted so that the reader's buffer ends at each
+// place in and around them.
+TEST(Loading, LinesAtEveryPlaceOfTheBufferEnd) {
+    std::string redovi;
+    std::vector<par> ocekivano;
+    for (std::size_t ime = 1; ime <= 19; ++ime)
+        for (std::size_t sifra = 1; sifra <= 5; ++sifra) {
+            ocekivano.emplace_back(std::string(ime, 'a' + ime), std::string(sifra, 'A' + sifra));
+            redovi += ocekivano.back().first + ' ' + ocekivano.back().second + '\n';
+        }
+    for (std::size_t pomak = 0; pomak < 40; ++pomak) {
+        SCOPED_TRACE(pomak);
+        std::string bajtovi =
+            std::string(65536 - 2 * redovi.size() - pomak, '\n') + redovi + redovi;
+        const ishod i = ucitaj_bajtove(bajtovi + "x abcdef");
+        ASSERT_EQ(i.zapisi.size(), 2 * ocekivano.size());
+        EXPECT_TRUE(std::equal(ocekivano.begin(), ocekivano.end(), i.zapisi.begin()));
+        EXPECT_TRUE(
+            std::equal(ocekivano.begin(), ocekivano.end(), i.zapisi.begin() + ocekivano.size()));
+        const auto redova = std::count(bajtovi.begin(), bajtovi.end(), '\n');
+        EXPECT_EQ(i.poruka, "predugacka sifra (red " + std::to_string(redova + 1) + ")");
+    }
 }
 
 TEST(Loading, ManyRecordsKeepTheirOrder) {
