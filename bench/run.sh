@@ -2,8 +2,9 @@
 # Runs 12 and the plain form of the program side by side on generated directories of 1 and 10
 # million records (listing to /dev/null, one search code on standard input), checks that both
 # list the codes in the same order, and prints median times, their ratios and peak memory.
-#   bench/run.sh [runs]      (default 5 runs per program and size; needs /usr/bin/time)
+#   bench/run.sh [runs]      (default 5 runs per program and size; needs bash 5 and /usr/bin/time)
 set -euo pipefail
+export LC_ALL=C  # a decimal point in the shell's clock and in awk
 cd "$(dirname "$0")/.."
 runs=${1:-5}
 build=build-bench
@@ -16,10 +17,13 @@ for target in 12 bench_plain bench_generate; do cmake --build "$build" --target 
 # median of the numbers on standard input
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
-# seconds and peak KB of one run: prog file
+# seconds and peak KB of one run: prog file. The clock is the shell's, to the microsecond;
+# /usr/bin/time's own counts only hundredths, too coarse for a run of a tenth of a second.
 run_once() {
-    echo ab12 | /usr/bin/time -f '%e %M' -o "$work/time" "$1" "$2" >/dev/null
-    cat "$work/time"
+    local start=$EPOCHREALTIME
+    echo ab12 | /usr/bin/time -f '%M' -o "$work/time" "$1" "$2" >/dev/null
+    local end=$EPOCHREALTIME
+    awk -v a="$start" -v b="$end" -v k="$(cat "$work/time")" 'BEGIN { printf "%.6f %s\n", b - a, k }'
 }
 
 # median seconds and peak KB of each of two programs over $runs runs, taken in turns so that
