@@ -31,6 +31,12 @@ constexpr std::array<vrsta, 256> vrste = [] {
     return v;
 }();
 
+// One bit a byte: bit i of the result is the top bit of byte i (in memory order) of w, whose
+// other bits are clear.
+constexpr std::uint32_t po_bit_od_bajta(std::uint64_t w) {
+    return static_cast<std::uint32_t>((w >> 7) * 0x0102040810204080 >> 56);
+}
+
 // Tokens of a file, read through a buffer of its own. A token is always consumed whole, however
 // long, but only the bytes that fit its field are kept. Counts line feeds for messages.
 class citac {
@@ -145,8 +151,7 @@ class citac {
         // Each byte's low 7 bits less 33 keep the top bit only when they are 33 or more; no
         // borrow crosses bytes, since the top bits are set first.
         const std::uint64_t t = (w | visoki) - 0x2121212121212121;
-        const std::uint64_t niski = ~(t | w) & visoki;
-        return static_cast<std::uint32_t>((niski >> 7) * 0x0102040810204080 >> 56);
+        return po_bit_od_bajta(~(t | w) & visoki);
     }
 
     // For a name of n bytes, the masks that keep its bytes in each of the field's three words.
@@ -244,9 +249,8 @@ poruka poruka_od(const char* tekst) {
 
 // One bit for each byte of the 8-byte word w (in memory order): bit i is set when byte i is zero.
 // Bits above the lowest set one may be set too, so only the lowest one is to be read.
-inline std::uint64_t nule(std::uint64_t w) {
-    const std::uint64_t z = (w - 0x0101010101010101) & ~w & 0x8080808080808080;
-    return (z >> 7) * 0x0102040810204080 >> 56;  // gathers the bytes' top bits into one byte
+inline std::uint32_t nule(std::uint64_t w) {
+    return po_bit_od_bajta((w - 0x0101010101010101) & ~w & 0x8080808080808080);
 }
 
 // Writes the line "ime sifra" of z at `kuda` and returns the line's length. It may write bytes
