@@ -123,27 +123,32 @@ TEST(Loading, TokensAcrossBufferBoundaries) {
               "predugacko ime (red 70001)");
 }
 
-// Lines of every length of name and code, shifted so that the reader's buffer ends at each
-// place in and around them.
+// Lines of every length of name and code, twice over, after filler lines, shifted so that the
+// reader's first buffer ends at each of the 64 places around where the two copies meet. The
+// second buffer is short, and what the first left beyond its end must not be read again.
 TEST(Loading, LinesAtEveryPlaceOfTheBufferEnd) {
     std::string redovi;
-    std::vector<par> ocekivano;
+    std::vector<par> linije;
     for (std::size_t ime = 1; ime <= 19; ++ime)
         for (std::size_t sifra = 1; sifra <= 5; ++sifra) {
-            ocekivano.emplace_back(std::string(ime, 'a' + ime), std::string(sifra, 'A' + sifra));
-            redovi += ocekivano.back().first + ' ' + ocekivano.back().second + '\n';
+            linije.emplace_back(std::string(ime, 'a' + ime), std::string(sifra, 'A' + sifra));
+            redovi += linije.back().first + ' ' + linije.back().second + '\n';
         }
-    for (std::size_t pomak = 0; pomak < 40; ++pomak) {
+    const std::string punilo = "p q1\n";
+    for (std::size_t pomak = 0; pomak < 64; ++pomak) {
         SCOPED_TRACE(pomak);
-        std::string bajtovi =
-            std::string(65536 - 2 * redovi.size() - pomak, '\n') + redovi + redovi;
-        const ishod i = ucitaj_bajtove(bajtovi + "x abcdef");
-        ASSERT_EQ(i.zapisi.size(), 2 * ocekivano.size());
-        EXPECT_TRUE(std::equal(ocekivano.begin(), ocekivano.end(), i.zapisi.begin()));
-        EXPECT_TRUE(
-            std::equal(ocekivano.begin(), ocekivano.end(), i.zapisi.begin() + ocekivano.size()));
+        const std::size_t pre = 65536 - redovi.size() - 32 + pomak;
+        std::string bajtovi(pre % punilo.size(), '\n');
+        std::vector<par> ocekivano(pre / punilo.size(), par{"p", "q1"});
+        for (std::size_t i = 0; i < pre / punilo.size(); ++i)
+            bajtovi += punilo;
+        bajtovi += redovi + redovi;
+        ocekivano.insert(ocekivano.end(), linije.begin(), linije.end());
+        ocekivano.insert(ocekivano.end(), linije.begin(), linije.end());
+        EXPECT_EQ(ucitaj_bajtove(bajtovi).zapisi, ocekivano);
         const auto redova = std::count(bajtovi.begin(), bajtovi.end(), '\n');
-        EXPECT_EQ(i.poruka, "predugacka sifra (red " + std::to_string(redova + 1) + ")");
+        EXPECT_EQ(ucitaj_bajtove(bajtovi + "x abcdef").poruka,
+                  "predugacka sifra (red " + std::to_string(redova + 1) + ")");
     }
 }
 
