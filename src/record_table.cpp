@@ -20,13 +20,12 @@ constexpr bool razmak(int c) {
 
 // What a byte is to the reader. NUL belongs to a token but ends its stored string; it also
 // marks the end of the buffered bytes, so a scan stops there without a bounds check.
-enum vrsta : unsigned char { slovo, belina, prelom, posebno };
+enum vrsta : unsigned char { slovo, belina, posebno };
 
 constexpr std::array<vrsta, 256> vrste = [] {
     std::array<vrsta, 256> v{};
     for (int c = 0; c < 256; ++c)
         v[c] = razmak(c) ? belina : slovo;
-    v['\n'] = prelom;
     v[0] = v[kraj_unosa] = posebno;
     return v;
 }();
@@ -166,7 +165,12 @@ class citac {
     }();
 
     // Bit c is set for each whitespace byte c of value 32 or less.
-    static constexpr std::uint64_t razmaci = 0x100003e00;
+    static constexpr std::uint64_t razmaci = [] {
+        std::uint64_t b = 0;
+        for (int c = 0; c <= ' '; ++c)
+            b |= std::uint64_t{razmak(c)} << c;
+        return b;
+    }();
 
     // Whether c, a byte of value 32 or less, is whitespace.
     static constexpr bool razmak_do_32(unsigned char c) { return razmaci >> c & 1; }
