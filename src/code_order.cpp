@@ -11,11 +11,12 @@
 #include <new>
 #include <utility>
 
+#include "sort_key.hpp"
+
 namespace {
 
-constexpr int najmanji_broj = -99;  // the smallest numeric part of a code of five bytes
-constexpr int brojeva = 999 - najmanji_broj + 1;
-constexpr int bajtova = sizeof(zapis::sifra) - 1;
+using kljuc_sorta::bajtova;
+using kljuc_sorta::brojeva;
 
 int poredi_sifre(const char* x, const char* y) {
     const int nx = numericki_deo(x), ny = numericki_deo(y);
@@ -23,80 +24,18 @@ int poredi_sifre(const char* x, const char* y) {
     return std::strcmp(x, y);
 }
 
-// What the code's bytes 2 and 3 say of its numeric part: the number they begin, and how a digit
-// in byte 4 would extend it (+1 or -1 for a digit's sign, 0 when the number has ended).
-struct pocetak_broja {
-    std::int8_t broj = 0;
-    std::int8_t znak = 0;
-};
-
-constexpr bool je_cifra(unsigned c) {
-    return c - '0' < 10;
-}
-
-// Indexed by byte 2 | byte 3 << 8.
-constexpr std::array<pocetak_broja, 1 << 16> pocetci = [] {
-    std::array<pocetak_broja, 1 << 16> t{};
-    for (unsigned x = 0; x < 256; ++x)
-        for (unsigned y = 0; y < 256; ++y) {
-            pocetak_broja& e = t[x | y << 8];
-            const int dx = static_cast<int>(x) - '0', dy = static_cast<int>(y) - '0';
-            if (je_cifra(x)) {
-                e = je_cifra(y) ? pocetak_broja{static_cast<std::int8_t>(10 * dx + dy), 1}
-                             : pocetak_broja{static_cast<std::int8_t>(dx), 0};
-            } else if ((x == '-' || x == '+') && je_cifra(y)) {
-                const int znak = x == '-' ? -1 : 1;
-                e = {static_cast<std::int8_t>(znak * dy), static_cast<std::int8_t>(znak)};
-            }
-        }
-    return t;
-}();
-
-// The numeric part of a record's code, shifted to 0..brojeva-1: numericki_deo for codes of the
-// table, which hold no whitespace and are zero-filled to the field's end (so a code shorter than
-// two bytes reads as 0 here too). A table lookup and no branches: the count of digits varies
-// from code to code and would defeat branch prediction.
-inline std::size_t broj(const zapis& z) {
-    const auto* s = reinterpret_cast<const unsigned char*>(z.sifra);
-    const pocetak_broja e = pocetci[s[2] | s[3] << 8];
-    const int d = s[4] - '0';
-    const int znak = je_cifra(s[4]) ? e.znak : 0;  // the sign of the third digit, 0 when none
-    return static_cast<std::size_t>(e.broj * (1 + 9 * (znak & 1)) + znak * d - najmanji_broj);
-}
-
-// The code's bytes as one number, first byte highest: since bytes past a code's end are zero,
-// comparing these numbers compares the codes as strcmp does.
-inline std::uint64_t bajtovi(const zapis& z) {
-    static_assert(sizeof(zapis) == 26 && offsetof(zapis, sifra) == 20);
-    if constexpr (std::endian::native == std::endian::little) {
-        // One load of the record's last eight bytes, the code's six among them, turned around.
-        std::uint64_t w;
-        std::memcpy(&w, reinterpret_cast<const char*>(&z) + sizeof(zapis) - 8, 8);
-        w = (w & 0x00000000ffffffff) << 32 | w >> 32;
-        w = (w & 0x0000ffff0000ffff) << 16 | (w & 0xffff0000ffff0000) >> 16;
-        w = (w & 0x00ff00ff00ff00ff) << 8 | (w & 0xff00ff00ff00ff00) >> 8;
-        return w >> 8 & 0xffffffffff;  // the code's bytes 0 to 4, first byte highest
-    }
-    std::uint64_t k = 0;
-    for (int i = 0; i < bajtova; ++i)
-        k = k << 8 | static_cast<unsigned char>(z.sifra[i]);
-    return k;
-}
-
-// The record's whole sort key: its numeric part above its bytes, so that comparing keys
-// compares records as poredi does.
-std::uint64_t kljuc(const zapis& z) {
-    return std::uint64_t{broj(z)} << (8 * bajtova) | bajtovi(z);
-}
-
-// Sorts up to `malo` records by their whole keys, each computed once.
+// Sorts up to `malo` records by their whole keys, each computed once. A record's place in its
+// run goes into the key's low byte, which makes the keys distinct.
 constexpr std::size_t malo = 256;
+static_assert(std::has_single_bit(malo) && malo <= 256, "a place must fit the key's low byte");
+static_assert(std::bit_width(unsigned{brojeva - 1}) + 8 * bajtova + 8 <= 64,
+              "a numeric part, the code's bytes and a place fit one key");
 
 void mali(zapis* prvi, zapis* posle) {
     const std::size_t n = posle - prvi;
     std::array<std::uint64_t, malo> k;  // key above the record's place, so each is distinct
     for (std::size_t i = 0; i < n; ++i)
-        k[i] = kljuc(prvi[i]) << 8 | i;
+        k[i] = kljuc_sorta::kljuc(prvi[i]) << 8 | i;
     std::sort(k.begin(), k.begin() + n);
     std::array<zapis, malo> redom;
     for (std::size_t i = 0; i < n; ++i)
@@ -109,6 +48,8 @@ void mali(zapis* prvi, zapis* posle) {
 // that takes `blok` records of each bucket at a time.
 struct pomocni {
     static constexpr int mesto_bita = 24;  // low bits of a key: the record's place in its bucket
+    static constexpr std::size_t najvise_mesta = 1 << 16;  // the largest bucket sorted by keys
+    static_assert(najvise_mesta <= std::size_t{1} << mesto_bita);
     std::size_t mesta = 0;
     std::unique_ptr<std::uint64_t[]> kljucevi;
     std::unique_ptr<zapis[]> redom;
@@ -117,7 +58,7 @@ struct pomocni {
     std::array<zapis, brojeva> mala_zaliha;  // the pool for blocks of one record
 
     explicit pomocni(std::size_t n) {
-        const std::size_t m = std::min<std::size_t>(n, 1 << 16);
+        const std::size_t m = std::min(n, najvise_mesta);
         kljucevi.reset(new (std::nothrow) std::uint64_t[2 * m]);
         redom.reset(new (std::nothrow) zapis[m]);
         if (kljucevi && redom) mesta = m;
@@ -166,10 +107,10 @@ void po_kljucevima(zapis* prvi, zapis* posle, pomocni& p) {
     const std::size_t n = posle - prvi;
     std::uint64_t* iz = p.kljucevi.get();
     std::uint64_t* u = iz + p.mesta;
-    const std::uint64_t prvi_bajtovi = bajtovi(prvi[0]);
+    const std::uint64_t prvi_bajtovi = kljuc_sorta::bajtovi(prvi[0]);
     std::uint64_t razlike = 0;  // the bits in which some code differs from the first
     for (std::size_t i = 0; i < n; ++i) {
-        const std::uint64_t b = bajtovi(prvi[i]);
+        const std::uint64_t b = kljuc_sorta::bajtovi(prvi[i]);
         iz[i] = b << pomocni::mesto_bita | i;
         razlike |= b ^ prvi_bajtovi;
     }
@@ -247,7 +188,8 @@ void sortiraj_od(zapis* prvi, zapis* posle, int nivo, pomocni& p) {
     if (n <= malo) return mali(prvi, posle);
     if (nivo > 0 && n <= p.mesta) return po_kljucevima(prvi, posle, p);
     if (nivo == 0) {
-        return razvrstaj<brojeva>(prvi, posle, nivo, p, [](const zapis& z) { return broj(z); });
+        return razvrstaj<brojeva>(prvi, posle, nivo, p,
+                                  [](const zapis& z) { return kljuc_sorta::broj(z); });
     }
     razvrstaj<256>(prvi, posle, nivo, p, [b = nivo - 1](const zapis& z) {
         return static_cast<std::size_t>(static_cast<unsigned char>(z.sifra[b]));
@@ -259,8 +201,6 @@ void sortiraj_od(zapis* prvi, zapis* posle, int nivo, pomocni& p) {
 int numericki_deo(const char* sifra) {
     if (sifra[0] == '\0' || sifra[1] == '\0') return 0;
     const char* p = sifra + 2;
-    while (*p == ' ' || (*p >= '\t' && *p <= '\r'))
-        ++p;
     const bool minus = *p == '-';
     if (*p == '-' || *p == '+') ++p;
     int n = 0;

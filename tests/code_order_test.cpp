@@ -123,7 +123,7 @@ TEST(Order, ExamplesFromTheDirectory) {
         {"ab12", "ab12", 0},   {"ab012", "ab12", -1},
     };
     for (const auto& s : slucajevi) {
-        const zapis a = napravi("", s.a), b = napravi("", s.b);
+        const zapis a = napravi_zapis("", s.a), b = napravi_zapis("", s.b);
         EXPECT_EQ(znak(poredi(&a, &b)), s.znak) << s.a << " : " << s.b;
         EXPECT_EQ(znak(poredi(&b, &a)), -s.znak) << s.b << " : " << s.a;
         EXPECT_EQ(znak(poredi2(s.a, &b)), s.znak) << s.a << " : " << s.b;
@@ -133,7 +133,7 @@ TEST(Order, ExamplesFromTheDirectory) {
 TEST(Order, SearchFormAgreesWithSortForm) {
     for (const std::string& x : razne_sifre) {
         for (const std::string& y : razne_sifre) {
-            const zapis a = napravi("", x), b = napravi("", y);
+            const zapis a = napravi_zapis("", x), b = napravi_zapis("", y);
             EXPECT_EQ(znak(poredi2(x.c_str(), &b)), znak(poredi(&a, &b))) << x << " : " << y;
         }
     }
@@ -181,11 +181,11 @@ TEST(Sorting, MatchesTheDefinitionOnEveryClassOfCode) {
 }
 
 // Random codes over bytes that stress each digit of the order, at sizes on both sides of the
-// point where the sort switches between insertion and radix passes.
+// point (256 records) up to which a run is sorted by whole keys instead of by radix passes.
 TEST(Sorting, MatchesTheDefinitionOnRandomTables) {
     std::mt19937 gen(12);
     const std::string bajtovi = "+-0159aAz\x7f\x80\xff";
-    for (std::size_t n : {0u, 1u, 2u, 31u, 32u, 33u, 100u, 1000u, 50000u}) {
+    for (std::size_t n : {0u, 1u, 2u, 31u, 100u, 255u, 256u, 257u, 1000u, 50000u}) {
         SCOPED_TRACE(n);
         std::vector<par> v;
         for (std::size_t i = 0; i < n; ++i) {
@@ -211,6 +211,38 @@ TEST(Sorting, MatchesTheDefinitionOnALargeBucket) {
         std::string s = {bajtovi[gen() % bajtovi.size()], bajtovi[gen() % bajtovi.size()]};
         v.emplace_back(std::to_string(i), s + repovi[gen() % std::size(repovi)]);
     }
+    proveri_sortiranje(v);
+}
+
+// Codes of one numeric part that differ in one byte only, for each of the code's bytes in turn,
+// in runs on both sides of the sizes where the sort changes its method: the passes that skip
+// the bytes no code varies in must not skip that one.
+TEST(Sorting, MatchesTheDefinitionWhenCodesVaryInOneByte) {
+    std::mt19937 gen(5);
+    const std::string bajtovi = "+-0aAz\x01\x7f\x80\xff";
+    for (std::size_t mesto = 0; mesto < 5; ++mesto)
+        for (std::size_t n : {256u, 257u, 300u, 70000u}) {
+            SCOPED_TRACE(testing::Message() << "byte " << mesto << ", " << n << " records");
+            std::vector<par> v;
+            for (std::size_t i = 0; i < n; ++i) {
+                std::string s = mesto < 2 ? "xy7q" : "xyqqq";
+                if (mesto == 4) s = "xyqq";
+                s.resize(std::max(s.size(), mesto + 1), 'q');
+                s[mesto] = bajtovi[gen() % bajtovi.size()];
+                v.emplace_back(std::to_string(i), s);
+            }
+            proveri_sortiranje(v);
+        }
+}
+
+// More records than the sort takes by keys at once share the numeric part and the first four
+// bytes of their codes, so that the last byte is sorted by an in-place pass of its own.
+TEST(Sorting, MatchesTheDefinitionWhenOnlyTheLastByteDiffers) {
+    std::mt19937 gen(9);
+    std::vector<par> v;
+    for (int i = 0; i < 70000; ++i)
+        v.emplace_back(std::to_string(i),
+                       std::string("abxy") + static_cast<char>('a' + gen() % 26));
     proveri_sortiranje(v);
 }
 

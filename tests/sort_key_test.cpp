@@ -1,0 +1,89 @@
+// The sort's key against the definition of the order, for every value of the bytes it reads.
+#include "sort_key.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "code_order.hpp"
+
+namespace {
+
+// For every value of a code's bytes 2 to 4 (a NUL ends the code, as loading keeps it), the
+// numeric part from the table is numericki_deo's.
+TEST(SortKey, NumericPartEqualsTheDefinitionForEveryCode) {
+    for (int b2 = 0; b2 < 256; ++b2)
+        for (int b3 = 0; b3 < 256; ++b3)
+            for (int b4 = 0; b4 < 256; ++b4) {
+                const char sifra[] = {'a', 'b', static_cast<char>(b2), static_cast<char>(b3),
+                                      static_cast<char>(b4)};
+                const zapis z = napravi_zapis("", std::string_view(sifra, sizeof sifra));
+                const int broj =
+                    static_cast<int>(kljuc_sorta::broj(z)) + kljuc_sorta::najmanji_broj;
+                if (broj != numericki_deo(z.sifra))
+                    FAIL() << "bytes " << b2 << ' ' << b3 << ' ' << b4 << ": " << broj;
+            }
+    // Codes shorter than the numeric part's start.
+    for (const char* s : {"", "a", "7", "-"})
+        EXPECT_EQ(kljuc_sorta::broj(napravi_zapis("", s)), -kljuc_sorta::najmanji_broj) << s;
+}
+
+// The code's bytes, first highest, for every byte value at every place.
+TEST(SortKey, BytesFirstHighest) {
+    for (int mesto = 0; mesto < kljuc_sorta::bajtova; ++mesto)
+        for (int v = 1; v < 256; ++v) {
+            std::string sifra = "ABCDE";
+            sifra[mesto] = static_cast<char>(v);
+            std::uint64_t ocekivano = 0;
+            for (char c : sifra)
+                ocekivano = ocekivano << 8 | static_cast<unsigned char>(c);
+            ASSERT_EQ(kljuc_sorta::bajtovi(napravi_zapis("ime", sifra)), ocekivano) << mesto;
+        }
+    EXPECT_EQ(kljuc_sorta::bajtovi(napravi_zapis("ime", "ab")), 0x6162000000u);
+}
+
+int znak(long long x) {
+    return (x > 0) - (x < 0);
+}
+
+// Comparing whole keys compares records as poredi does.
+TEST(SortKey, KeysCompareAsPoredi) {
+    const std::vector<std::string> sifre = {"ab12",
+                                            "zz3",
+                                            "cd012",
+                                            "ab012",
+                                            "ab-5",
+                                            "xyz",
+                                            "AB12",
+                                            "ab+7",
+                                            "ab7",
+                                            "abcde",
+                                            "ab",
+                                            "abc5",
+                                            "ab0",
+                                            "a",
+                                            "",
+                                            "\xff",
+                                            "ab-99",
+                                            "ab999",
+                                            "ab-0",
+                                            "ab+0",
+                                            "a\x7f"
+                                            "1",
+                                            "--1",
+                                            "ab+-1",
+                                            "ab10",
+                                            "ab1",
+                                            "ab100",
+                                            "99",
+                                            "\x80\x80\x80"};
+    for (const std::string& x : sifre)
+        for (const std::string& y : sifre) {
+            const zapis a = napravi_zapis("a", x), b = napravi_zapis("b", y);
+            const auto ka = kljuc_sorta::kljuc(a), kb = kljuc_sorta::kljuc(b);
+            EXPECT_EQ(znak(ka < kb ? -1 : ka > kb), znak(poredi(&a, &b))) << x << " : " << y;
+        }
+}
+
+}  // namespace
