@@ -13,86 +13,17 @@
 #include "helpers.hpp"
 #include "record_table.hpp"
 
-namespace {
-
-void proveri(bool uslov, const char* sta) {
-    if (!uslov) {
-        std::fprintf(stderr, "check failed: %s\n", sta);
-        std::abort();
-    }
-}
-
-bool razmak(unsigned char c) {
-    return c == ' ' || (c >= '\t' && c <= '\r');
-}
-
-struct rec {
-    std::string bajtovi;
-    std::uint64_t red;
-};
-
-// The tokens as the format defines them: runs of non-whitespace, up to a Ctrl-Z byte.
-std::vector<rec> reci(const std::uint8_t* p, std::size_t n) {
-    std::vector<rec> v;
-    std::uint64_t red = 1;
-    std::size_t i = 0;
-    while (i < n && p[i] != 26) {
-        if (razmak(p[i])) {
-            red += p[i++] == '\n';
-            continue;
-        }
-        rec r{"", red};
-        while (i < n && !razmak(p[i]) && p[i] != 26)
-            r.bajtovi += static_cast<char>(p[i++]);
-        v.push_back(r);
-    }
-    return v;
-}
-
-// The stored string of a token: up to its first NUL.
-std::string niska(const std::string& s) {
-    return s.substr(0, s.find('\0'));
-}
-
-// The records of a plain reading, and its message: those before an over-long token, and why.
-struct ocekivano {
-    std::vector<par> zapisi;
-    std::string poruka;
-};
-
-ocekivano procitaj_obicno(const std::vector<rec>& v) {
-    ocekivano o;
-    for (std::size_t i = 0; i + 1 < v.size(); i += 2) {
-        if (v[i].bajtovi.size() > 19) {
-            o.poruka = "predugacko ime (red " + std::to_string(v[i].red) + ")";
-            break;
-        }
-        if (v[i + 1].bajtovi.size() > 5) {
-            o.poruka = "predugacka sifra (red " + std::to_string(v[i + 1].red) + ")";
-            break;
-        }
-        o.zapisi.emplace_back(niska(v[i].bajtovi), niska(v[i + 1].bajtovi));
-    }
-    return o;
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* p, std::size_t n) {
-    const std::vector<rec> v = reci(p, n);
-    const ocekivano o = procitaj_obicno(v);
     const std::string_view bajtovi(reinterpret_cast<const char*>(p), n);
+    const ocekivano o = ucitaj_obicno(bajtovi);
     plik f = datoteka_sa(bajtovi);
     tabela t;
-    const poruka poruka = ucitaj(f.get(), t);
-    proveri(o.poruka == poruka.tekst, "message");
-    for (const zapis& z : t) {
-        proveri(std::memchr(z.ime, 0, sizeof z.ime) && std::memchr(z.sifra, 0, sizeof z.sifra),
-                "fields terminated");
-    }
+    const prekid zasto = ucitaj(f.get(), t);
+    proveri(zasto == o.zasto, "why the load stopped");
+    proveri(kao_napravljeni(t), "fields zero after their strings");
     std::vector<par> ucitano = parovi(t);
     proveri(ucitano == o.zapisi, "records equal a plain reading");
-    if (poruka) return 0;
+    if (zasto) return 0;
 
     sortiraj(t);
     for (std::size_t i = 1; i < t.size(); ++i)
@@ -105,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* p, std::size_t n) {
     std::string spisak;
     for (const zapis& z : t)
         spisak += std::string(z.ime) + ' ' + z.sifra + '\n';
-    plik izlaz(std::tmpfile());
+    plik izlaz = datoteka_sa("");
     ispisi(t, izlaz.get());
     proveri(sadrzaj(izlaz.get()) == spisak, "listing");
 
@@ -115,11 +46,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* p, std::size_t n) {
     }
 
     // The same bytes as standard input: the first token, if it fits a code.
+    const std::vector<token> v = tokeni(bajtovi);
     std::rewind(f.get());
     char sifra[6];
     const std::size_t duzina = procitaj_rec(f.get(), sifra, 5);
     const std::size_t prava = v.empty() ? 0 : std::min<std::size_t>(v[0].bajtovi.size(), 6);
     proveri(duzina == prava, "search code length");
-    if (duzina > 0 && duzina <= 5) proveri(sifra == niska(v[0].bajtovi), "search code");
+    if (duzina > 0 && duzina <= 5)
+        proveri(sifra == v[0].bajtovi.substr(0, v[0].bajtovi.find('\0')), "search code");
     return 0;
 }

@@ -5,19 +5,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "code_order.hpp"
+#include "helpers.hpp"
 #include "record_table.hpp"
 
 namespace {
-
-void proveri(bool uslov, const char* sta) {
-    if (!uslov) {
-        std::fprintf(stderr, "check failed: %s\n", sta);
-        std::abort();
-    }
-}
 
 int znak(int x) {
     return (x > 0) - (x < 0);
@@ -30,17 +25,11 @@ std::vector<zapis> sifre(const std::uint8_t* p, std::size_t n) {
     std::size_t i = 0;
     while (v.size() < 3 && i < n) {
         const std::size_t duzina = 1 + p[i++] % 5;
-        zapis z{};
-        std::size_t d = 0;
-        for (; d < duzina && i < n; ++i) {
-            const unsigned char c = p[i];
-            if (c == ' ' || (c >= '\t' && c <= '\r') || c == 26) continue;
-            z.sifra[d++] = static_cast<char>(c);
+        std::string sifra;
+        for (; sifra.size() < duzina && i < n; ++i) {
+            if (!razmak(p[i]) && p[i] != kraj_unosa) sifra += static_cast<char>(p[i]);
         }
-        const std::size_t kraj = std::strlen(z.sifra);
-        std::memset(z.sifra + kraj, 0, sizeof z.sifra - kraj);
-        std::snprintf(z.ime, sizeof z.ime, "r%zu", v.size());
-        v.push_back(z);
+        v.push_back(napravi_zapis("r" + std::to_string(v.size()), sifra));
     }
     return v;
 }

@@ -1,12 +1,15 @@
 // A console directory of names keyed by short codes: loads a file of name/code pairs, sorts
-// and lists them, then answers one code with the name registered under it.
+// and lists them, then answers one code with the name registered under it. Every text the
+// program says is here.
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <system_error>
+#include <cstring>
 
 #include "code_order.hpp"
+#include "input_file.hpp"
 #include "record_table.hpp"
+#include "token_reader.hpp"
 
 namespace {
 
@@ -17,35 +20,19 @@ namespace {
     std::exit(1);
 }
 
-// The input file, open for reading from its opening until zatvori or destruction.
-class datoteka {
-  public:
-    explicit datoteka(std::FILE* f) : f_(f) {}
-    datoteka(const datoteka&) = delete;
-    datoteka& operator=(const datoteka&) = delete;
-    ~datoteka() {
-        if (f_) std::fclose(f_);
-    }
-
-    std::FILE* get() const { return f_; }
-    // Closes the file: 0 when it closes cleanly, -1 when the close fails.
-    int zatvori() {
-        const int r = std::fclose(f_);
-        f_ = nullptr;
-        return r == 0 ? 0 : -1;
-    }
-
-  private:
-    std::FILE* f_;
-};
-
-// Opens the named file for reading as text. A directory is refused like a file that cannot be
-// opened, as the Windows console does.
-datoteka otvori(const char* putanja) {
-    std::error_code ec;
-    std::FILE* f = std::filesystem::is_directory(putanja, ec) ? nullptr : std::fopen(putanja, "r");
-    if (!f) greska("fopen");
-    return datoteka(f);
+// Ends the run with the message for a load that stopped: what went wrong and, for a token too
+// long, the line it starts on.
+[[noreturn]] void greska(const prekid& p) {
+    const char* opis = p.zasto == razlog::predugacko_ime     ? "predugacko ime"
+                       : p.zasto == razlog::predugacka_sifra ? "predugacka sifra"
+                                                             : nullptr;
+    if (!opis) greska("nema memorije");
+    char tekst[48];
+    char* kraj = tekst + std::strlen(std::strcpy(tekst, opis));
+    std::memcpy(kraj, " (red ", 6);
+    kraj = std::to_chars(kraj + 6, tekst + sizeof tekst - 2, p.red).ptr;
+    std::memcpy(kraj, ")", 2);
+    greska(tekst);
 }
 
 // Asks for one code on standard input and answers with the name registered under it, or "nema".
@@ -54,7 +41,7 @@ void pretraga(const tabela& t) {
     std::fputs("Unesite sifru za pretragu: ", stdout);
     std::fflush(stdout);  // at a terminal the prompt must show before the wait
     char sifra[sizeof(zapis::sifra)];
-    const std::size_t duzina = procitaj_rec(stdin, sifra, sizeof sifra - 1);
+    const std::size_t duzina = procitaj_rec(standardni_ulaz(), sifra, sizeof sifra - 1);
     const zapis* nadjen = duzina > 0 && duzina < sizeof sifra ? pronadji(t, sifra) : nullptr;
     if (nadjen)
         std::printf("ime je: %s\n", nadjen->ime);
@@ -64,14 +51,22 @@ void pretraga(const tabela& t) {
 
 }  // namespace
 
+// The run. On Windows the entry point takes the wide command line, so that every file name the
+// user can type arrives whole; the run is the same.
+#ifdef _WIN32
+int wmain(int argc, wchar_t* argv[]) {
+#else
 int main(int argc, char* argv[]) {
+#endif
     if (argc != 2) greska("broj arg. kom. lin.");
     datoteka ulaz = otvori(argv[1]);
+    if (!ulaz) greska("fopen");
     tabela t;
-    if (const poruka p = ucitaj(ulaz.get(), t)) greska(p.tekst);
+    if (const prekid p = ucitaj(ulaz.get(), t)) greska(p);
     sortiraj(t);
     ispisi(t, stdout);
     pretraga(t);
+    // Everything written must have reached standard output: the last of it goes out here.
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) greska("ispis");
     t.oslobodi();
     return ulaz.zatvori();

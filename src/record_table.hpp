@@ -1,15 +1,21 @@
-// The directory's records, the table that holds them, and the text file they come from.
+// The directory's records, the table that holds them, loading them from a file and listing them.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
+#include <string_view>
 
-// One directory record. Each field is a terminated string; every byte after the terminator is
-// zero, so a field can also be compared as a fixed-width array.
+// One directory record. Each field is a terminated string, and every byte after the terminator
+// is zero: the sort and the listing read a field as fixed-width words and rely on it.
 struct zapis {
     char ime[20];   // name, at most 19 bytes
     char sifra[6];  // code, at most 5 bytes
 };
+
+// The record of a name and a code: each field takes its string's bytes up to the first NUL, at
+// most the field's width less one, and zeros after them, as loading leaves a record.
+zapis napravi_zapis(std::string_view ime, std::string_view sifra);
 
 // The record table: one contiguous block of records that it owns and frees.
 class tabela {
@@ -45,24 +51,22 @@ class tabela {
     std::size_t mesta_ = 0;  // records the storage has room for
 };
 
-// Why a load ended the run: the text for the error message, empty when the load went well.
-struct poruka {
-    char tekst[48] = {};
-    explicit operator bool() const { return tekst[0] != '\0'; }
+// Why a load stopped before the end of its input.
+enum class razlog : unsigned char { nijedan, predugacko_ime, predugacka_sifra, nema_memorije };
+
+struct prekid {
+    razlog zasto = razlog::nijedan;
+    std::uint64_t red = 0;  // the 1-based line an over-long token starts on
+    explicit operator bool() const { return zasto != razlog::nijedan; }
+    friend bool operator==(const prekid&, const prekid&) = default;
 };
 
 // Reads name/code pairs from f into t, in file order, until the end of the input, a read error,
-// a Ctrl-Z byte or a name with no code after it. A pair whose name is longer than 19 bytes or
-// whose code is longer than 5 stops the load with a message naming the line the token starts on;
-// so does running out of memory.
-[[nodiscard]] poruka ucitaj(std::FILE* f, tabela& t);
+// a Ctrl-Z byte or a name with no code after it (which is dropped). A name longer than 19 bytes
+// or a code longer than 5 stops the load, as does running out of memory; the table then keeps the
+// whole records before it.
+[[nodiscard]] prekid ucitaj(std::FILE* f, tabela& t);
 
-// Writes one line "ime sifra" per record to f, in table order.
+// Writes one line "ime sifra" per record to f, in table order. A failed write shows only in f's
+// error flag, which the caller checks once it has written all it will.
 void ispisi(const tabela& t, std::FILE* f);
-
-// Reads the next token from f byte by byte, as ucitaj would: whitespace before it is skipped and
-// a Ctrl-Z byte ends the input. Up to `mesto` bytes are kept in `odrediste`, which is then
-// terminated and zero-filled to `mesto + 1` bytes. Returns the token's length, 0 when the input
-// ends first, or mesto + 1 as soon as the token is known to be longer than mesto; the rest of a
-// long token is left unread.
-std::size_t procitaj_rec(std::FILE* f, char* odrediste, std::size_t mesto);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -14,14 +15,23 @@ using namespace std::string_literals;
 
 struct ishod {
     std::vector<par> zapisi;
-    std::string poruka;
+    prekid zasto;
 };
 
+// Loads these bytes; every record loaded must be the one napravi_zapis makes of its strings.
 ishod ucitaj_bajtove(const std::string& bajtovi) {
     plik f = datoteka_sa(bajtovi);
     tabela t;
-    const poruka p = ucitaj(f.get(), t);
-    return {parovi(t), p.tekst};
+    const prekid p = ucitaj(f.get(), t);
+    EXPECT_TRUE(kao_napravljeni(t)) << "a field not zero after its string";
+    return {parovi(t), p};
+}
+
+constexpr prekid ime_na(std::uint64_t red) {
+    return {razlog::predugacko_ime, red};
+}
+constexpr prekid sifra_na(std::uint64_t red) {
+    return {razlog::predugacka_sifra, red};
 }
 
 const std::vector<par> tipicni = {{"ana", "ab12"}, {"ivan", "zz3"}, {"eva", "cd012"}};
@@ -30,22 +40,22 @@ struct slucaj_ucitavanja {
     const char* opis;
     std::string bajtovi;
     std::vector<par> zapisi;
-    std::string poruka;
+    prekid zasto;
 };
 
 const std::string ime19(19, 'n'), ime20(20, 'n');
 
 const slucaj_ucitavanja slucajevi_ucitavanja[] = {
-    {"empty file", "", {}, ""},
-    {"whitespace only", " \t\n\r\v\f\r\n\n", {}, ""},
-    {"pairs on one line", "ana ab12 ivan zz3 eva cd012", tipicni, ""},
-    {"a pair a line", "ana ab12\nivan zz3\neva cd012\n", tipicni, ""},
-    {"a token a line", "ana\nab12\nivan\nzz3\neva\ncd012", tipicni, ""},
-    {"tabs, blank lines, CR LF", "\n\tana\t\tab12\r\n\r\n ivan zz3\f\veva\rcd012\r\n", tipicni, ""},
-    {"odd token count drops the last", "ana ab12 ivan", {{"ana", "ab12"}}, ""},
-    {"case and leading zeros kept", "Ana AB007", {{"Ana", "AB007"}}, ""},
-    {"duplicate codes both kept", "a x1 b x1", {{"a", "x1"}, {"b", "x1"}}, ""},
-    {"widest fields stored whole", ime19 + " abcde", {{ime19, "abcde"}}, ""},
+    {"empty file", "", {}, {}},
+    {"whitespace only", " \t\n\r\v\f\r\n\n", {}, {}},
+    {"pairs on one line", "ana ab12 ivan zz3 eva cd012", tipicni, {}},
+    {"a pair a line", "ana ab12\nivan zz3\neva cd012\n", tipicni, {}},
+    {"a token a line", "ana\nab12\nivan\nzz3\neva\ncd012", tipicni, {}},
+    {"tabs, blank lines, CR LF", "\n\tana\t\tab12\r\n\r\n ivan zz3\f\veva\rcd012\r\n", tipicni, {}},
+    {"odd token count drops the last", "ana ab12 ivan", {{"ana", "ab12"}}, {}},
+    {"case and leading zeros kept", "Ana AB007", {{"Ana", "AB007"}}, {}},
+    {"duplicate codes both kept", "a x1 b x1", {{"a", "x1"}, {"b", "x1"}}, {}},
+    {"widest fields stored whole", ime19 + " abcde", {{ime19, "abcde"}}, {}},
     {"bytes above 127 pass through",
      "\xc5\xa1"
      "ana \xff\x80"
@@ -54,55 +64,80 @@ const slucaj_ucitavanja slucajevi_ucitavanja[] = {
        "ana",
        "\xff\x80"
        "1"}},
-     ""},
-    {"NUL ends the stored string", "a\0b ab12"s, {{"a", "ab12"}}, ""},
-    {"Ctrl-Z ends the input", "ana ab12\x1aivan zz3", {{"ana", "ab12"}}, ""},
+     {}},
+    {"NUL ends the stored string", "a\0b ab12"s, {{"a", "ab12"}}, {}},
+    {"Ctrl-Z ends the input", "ana ab12\x1aivan zz3", {{"ana", "ab12"}}, {}},
     {"Ctrl-Z inside a token ends it",
      "ana ab12 ivan zz3\x1a"
      "4 eva cd012",
      {{"ana", "ab12"}, {"ivan", "zz3"}},
-     ""},
-    {"Ctrl-Z before the code drops the name", "ana\x1a ab12", {}, ""},
-    {"name too long", "ana ab12\n" + ime20 + " ab1", {{"ana", "ab12"}}, "predugacko ime (red 2)"},
+     {}},
+    {"Ctrl-Z before the code drops the name", "ana\x1a ab12", {}, {}},
+    {"name too long", "ana ab12\n" + ime20 + " ab1", {{"ana", "ab12"}}, ime_na(2)},
     {"code too long, on its own line",
      "ana ab12\r\nivan\r\n\r\nabcdef",
      {{"ana", "ab12"}},
-     "predugacka sifra (red 4)"},
-    {"name is checked before code", "\n" + ime20 + "\nabcdef", {}, "predugacko ime (red 2)"},
-    {"too long token with NUL counts every byte",
-     "a\0bcdefghijklmnopqrst ab1"s,
-     {},
-     "predugacko ime (red 1)"},
-    {"long lone final token ignored", "ana ab12 " + std::string(1000, 'x'), {{"ana", "ab12"}}, ""},
+     sifra_na(4)},
+    {"name is checked before code", "\n" + ime20 + "\nabcdef", {}, ime_na(2)},
+    {"too long token with NUL counts every byte", "a\0bcdefghijklmnopqrst ab1"s, {}, ime_na(1)},
+    {"long lone final token ignored", "ana ab12 " + std::string(1000, 'x'), {{"ana", "ab12"}}, {}},
     // Lines after the first, read whole when they have the usual form.
     {"widest fields on a later line",
      "a b1\n" + ime19 + " abcde\n",
      {{"a", "b1"}, {ime19, "abcde"}},
-     ""},
+     {}},
     {"code too long on a later line",
      "a b1\nivan abcde\neva abcdef\n",
      {{"a", "b1"}, {"ivan", "abcde"}},
-     "predugacka sifra (red 3)"},
+     sifra_na(3)},
     {"control bytes and NUL in later tokens",
      "a b1\nx\x01y a\0b\nc d\x02e\nf g3\n"s,
      {{"a", "b1"}, {"x\x01y", "a"}, {"c", "d\x02e"}, {"f", "g3"}},
-     ""},
+     {}},
     {"line count through later pairs split over lines",
      "a b1\nc\nd2\ne f3\nivan abcdef",
      {{"a", "b1"}, {"c", "d2"}, {"e", "f3"}},
-     "predugacka sifra (red 5)"},
+     sifra_na(5)},
     {"Ctrl-Z right after a later code",
      "a b1\nc d2\x1a"
      "e f3\n",
      {{"a", "b1"}, {"c", "d2"}},
-     ""},
+     {}},
+    {"name one byte too long on a later line",
+     "a b1\n" + ime20 + " c1\nd e2\n",
+     {{"a", "b1"}},
+     ime_na(2)},
+    {"code one byte too long on a later line",
+     "a b1\nc abcdef\nd e2\n",
+     {{"a", "b1"}},
+     sifra_na(2)},
+    {"two separators before a later code",
+     "a b1\nivan  zz3\neva\t\tcd012\n",
+     {{"a", "b1"}, {"ivan", "zz3"}, {"eva", "cd012"}},
+     {}},
+    {"two separators before a later name",
+     "a b1\n\nivan zz3\r\neva cd012\n",
+     {{"a", "b1"}, {"ivan", "zz3"}, {"eva", "cd012"}},
+     {}},
+    {"CR, VT and FF between a later name and code are no lines",
+     "a b1\nc\rd2\ne\vf3\ng\fh4\nivan abcdef\n",
+     {{"a", "b1"}, {"c", "d2"}, {"e", "f3"}, {"g", "h4"}},
+     sifra_na(5)},
+    {"NUL inside a later code cuts what is kept",
+     "a b1\nc d\0e\nf \0g\nh i\0\n"s,
+     {{"a", "b1"}, {"c", "d"}, {"f", ""}, {"h", "i"}},
+     {}},
+    {"NUL inside a later name cuts what is kept",
+     "a b1\nc\0d e2\n\0f g3\n"s,
+     {{"a", "b1"}, {"c", "e2"}, {"", "g3"}},
+     {}},
 };
 
 TEST(Loading, ReadsPairsInFileOrder) {
     for (const auto& s : slucajevi_ucitavanja) {
         SCOPED_TRACE(s.opis);
         const ishod i = ucitaj_bajtove(s.bajtovi);
-        EXPECT_EQ(i.poruka, s.poruka);
+        EXPECT_EQ(i.zasto, s.zasto);
         EXPECT_EQ(i.zapisi, s.zapisi);  // after an error: the whole records before it
     }
 }
@@ -116,11 +151,10 @@ TEST(Loading, TokensAcrossBufferBoundaries) {
         EXPECT_EQ(i.zapisi, (std::vector<par>{{"ivan", "zz3"}, {"ana", "ab12"}}));
     }
     const std::string dug(300000, 'x');
-    EXPECT_EQ(ucitaj_bajtove("a b1\n\n" + dug + " c1").poruka, "predugacko ime (red 3)");
-    EXPECT_EQ(ucitaj_bajtove("a " + dug).poruka, "predugacka sifra (red 1)");
+    EXPECT_EQ(ucitaj_bajtove("a b1\n\n" + dug + " c1").zasto, ime_na(3));
+    EXPECT_EQ(ucitaj_bajtove("a " + dug).zasto, sifra_na(1));
     EXPECT_EQ(ucitaj_bajtove("a b1 " + dug).zapisi, (std::vector<par>{{"a", "b1"}}));
-    EXPECT_EQ(ucitaj_bajtove(std::string(70000, '\n') + ime20 + " a1").poruka,
-              "predugacko ime (red 70001)");
+    EXPECT_EQ(ucitaj_bajtove(std::string(70000, '\n') + ime20 + " a1").zasto, ime_na(70001));
 }
 
 // Lines of every length of name and code, twice over, after filler lines, shifted so that the
@@ -147,9 +181,53 @@ TEST(Loading, LinesAtEveryPlaceOfTheBufferEnd) {
         ocekivano.insert(ocekivano.end(), linije.begin(), linije.end());
         EXPECT_EQ(ucitaj_bajtove(bajtovi).zapisi, ocekivano);
         const auto redova = std::count(bajtovi.begin(), bajtovi.end(), '\n');
-        EXPECT_EQ(ucitaj_bajtove(bajtovi + "x abcdef").poruka,
-                  "predugacka sifra (red " + std::to_string(redova + 1) + ")");
+        EXPECT_EQ(ucitaj_bajtove(bajtovi + "x abcdef").zasto,
+                  sifra_na(static_cast<std::uint64_t>(redova) + 1));
     }
+}
+
+// Random files over the bytes that matter to the reader, with tokens around each field's width:
+// loading must give what a plain reading of the same bytes gives.
+TEST(Loading, AgreesWithAPlainReading) {
+    std::mt19937 gen(13);
+    const std::string razdvoji = " \n\r\t\v\f";
+    const std::string retki = "\0\x01\x1a\x1f"s;
+    for (int krug = 0; krug < 3000; ++krug) {
+        SCOPED_TRACE(krug);
+        std::string bajtovi;
+        const int reci = gen() % 12;
+        for (int r = 0; r < reci; ++r) {
+            for (unsigned n = 1 + gen() % 3; n > 0; --n)
+                bajtovi += razdvoji[gen() % razdvoji.size()];
+            const std::size_t duzina = 1 + gen() % (r % 2 ? 7 : 21);
+            for (std::size_t i = 0; i < duzina; ++i)
+                bajtovi += gen() % 16 ? static_cast<char>('a' + gen() % 26) : retki[gen() % 4];
+        }
+        if (gen() % 2) bajtovi += '\n';
+        const ocekivano o = ucitaj_obicno(bajtovi);
+        const ishod i = ucitaj_bajtove(bajtovi);
+        EXPECT_EQ(i.zasto, o.zasto);
+        EXPECT_EQ(i.zapisi, o.zapisi);
+    }
+}
+
+// A Ctrl-Z far into a file, after lone CRs and CR LF pairs, ends it there and nowhere else.
+TEST(Loading, CtrlZDeepInAFile) {
+    std::string bajtovi;
+    std::vector<par> ocekivano;
+    for (int i = 0; bajtovi.size() < 196608; ++i) {
+        const std::string broj = std::to_string(i);
+        ocekivano.emplace_back("i" + broj, std::string(1, 'v') + broj[0]);
+        bajtovi.append(ocekivano.back().first).append(i % 3 ? "\r" : "\r\n");
+        bajtovi.append(ocekivano.back().second).append(i % 2 ? "\r\n" : "\r");
+    }
+    bajtovi +=
+        "x v\x1a"
+        "n\r\nivan zz3\r\n";
+    ocekivano.emplace_back("x", "v");
+    const ishod i = ucitaj_bajtove(bajtovi);
+    EXPECT_EQ(i.zasto, prekid{});
+    EXPECT_EQ(i.zapisi, ocekivano);
 }
 
 TEST(Loading, ManyRecordsKeepTheirOrder) {
@@ -180,40 +258,6 @@ TEST(Listing, OneLinePerRecordInTableOrder) {
     plik f = datoteka_sa("");
     ispisi(t, f.get());
     EXPECT_EQ(sadrzaj(f.get()), ocekivano);
-}
-
-struct slucaj_reci {
-    std::string ulaz;
-    std::size_t duzina;
-    std::string rec;
-};
-
-TEST(SearchToken, FirstTokenBoundedToACode) {
-    const slucaj_reci slucajevi[] = {
-        {"cd012\n", 5, "cd012"},
-        {" \t\r\n\n zz3 ab12", 3, "zz3"},
-        {"", 0, ""},
-        {" \n\t ", 0, ""},
-        {"abcdef", 6, ""},
-        {std::string(1000000, 'y'), 6, ""},
-        {"abcde", 5, "abcde"},
-        {"\x1a"
-         "ab",
-         0, ""},
-        {"ab\x1a"
-         "cd",
-         2, "ab"},
-        {"a\0b"s, 3, "a"},
-    };
-    for (const auto& s : slucajevi) {
-        SCOPED_TRACE(s.ulaz.substr(0, 20));
-        plik f = datoteka_sa(s.ulaz);
-        char sifra[6];
-        std::memset(sifra, '?', sizeof sifra);
-        EXPECT_EQ(procitaj_rec(f.get(), sifra, 5), s.duzina);
-        EXPECT_EQ(std::string(sifra), s.rec);
-        EXPECT_EQ(std::string(sifra, sizeof sifra), s.rec + std::string(6 - s.rec.size(), '\0'));
-    }
 }
 
 }  // namespace

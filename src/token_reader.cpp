@@ -1,0 +1,64 @@
+#include "token_reader.hpp"
+
+#include <cstring>
+
+citac::citac(std::FILE* f) : f_(f) {
+    bafer_[0] = '\0';
+}
+
+std::size_t citac::ostatak(unsigned char* polje, std::size_t W,
+                           const std::array<std::uint64_t, 3>& reci, std::size_t duzina,
+                           const unsigned char* p) {
+    unsigned char sacuvano[najvise_cuva];
+    for (std::size_t i = 0; i < 3; ++i)
+        upisi_rec(sacuvano + 8 * i, reci[i]);
+    std::size_t mesto = sizeof sacuvano;  // bytes that may still be kept
+    for (;;) {
+        const unsigned char c = *p;
+        if (c == 0 && p == kraj_) {
+            if (!dopuni()) break;
+            p = poz_;
+        } else if (razmak(c) || c == kraj_unosa) {
+            break;  // whitespace ends the token; the next call sees a Ctrl-Z
+        } else {
+            if (c == 0) mesto = std::min(mesto, duzina);  // nothing after a NUL is kept
+            if (duzina < mesto) sacuvano[duzina] = c;
+            ++duzina;
+            ++p;
+        }
+    }
+    std::memcpy(polje, sacuvano, W);
+    poz_ = p;
+    return duzina;
+}
+
+bool citac::dopuni() {
+    const std::size_t n = gotovo_ ? 0 : std::fread(bafer_.data(), 1, bafer_.size() - dohvat, f_);
+    if (n == 0) {
+        gotovo_ = true;
+        return false;
+    }
+    bafer_[n] = '\0';
+    poz_ = bafer_.data();
+    kraj_ = poz_ + n;
+    return true;
+}
+
+std::size_t procitaj_rec(std::FILE* f, char* odrediste, std::size_t mesto) {
+    int c;
+    do
+        c = std::getc(f);
+    while (c != EOF && razmak(c));
+    std::memset(odrediste, 0, mesto + 1);
+    std::size_t duzina = 0, kraj = mesto;  // bytes from `kraj` on are not kept: a NUL came
+    for (; c != EOF && !razmak(c) && c != kraj_unosa; c = std::getc(f)) {
+        if (duzina == mesto) {
+            std::memset(odrediste, 0, mesto + 1);
+            return mesto + 1;
+        }
+        if (c == '\0') kraj = std::min(kraj, duzina);
+        if (duzina < kraj) odrediste[duzina] = static_cast<char>(c);
+        ++duzina;
+    }
+    return duzina;
+}

@@ -1,0 +1,183 @@
+// The tokens of a directory file and of standard input: runs of bytes between whitespace, up to
+// the end of the input or a Ctrl-Z byte. The whole file format below the pairing of tokens is here.
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+
+#include "word_bits.hpp"
+
+// Whitespace between tokens: the C locale's isspace set (space, tab, LF, VT, FF, CR).
+constexpr bool razmak(int c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+// Ctrl-Z: the input ends at this byte, in the file and on standard input, on every platform.
+constexpr unsigned char kraj_unosa = 26;
+
+// A token is kept in a field of W bytes: its bytes up to the first NUL, at most W, then zeros to
+// the field's end. A token always leaves the input whole, however long, so the tokens after it
+// stay as the input gives them.
+//
+// Tokens of a file, read through a buffer of its own (the file is read as bytes). Counts the
+// lines, by line feeds, for messages. The common paths are inline here, since loading calls them
+// once per token.
+class citac {
+  public:
+    explicit citac(std::FILE* f);
+    citac(const citac&) = delete;
+    citac& operator=(const citac&) = delete;
+
+    // Reads the next token into `polje` and sets `pocetak` to the 1-based line it starts on.
+    // Returns the token's length in bytes (NULs included), or 0 when the input has ended.
+    template <std::size_t W>
+    std::size_t rec(char (&polje)[W], std::uint64_t& pocetak);
+
+    // Reads the next two tokens in one step when they have the usual form: one whitespace byte, a
+    // token of bytes above 32 that is shorter than `ime`, one whitespace byte, another shorter
+    // than `sifra`, then whitespace, all within the next `dohvat` buffered bytes. Returns false,
+    // having read nothing, otherwise. The tokens' ends come from one mask of the low bytes among
+    // those, with no branch on their lengths, which vary from line to line.
+    template <std::size_t WI, std::size_t WS>
+    bool par(char (&ime)[WI], char (&sifra)[WS], std::uint64_t& red_imena,
+             std::uint64_t& red_sifre);
+
+  private:
+    static constexpr std::size_t dohvat = 32;  // how far past the buffered bytes a scan may read
+    static constexpr std::size_t najvise_cuva = 24;  // the widest field a token is kept for
+
+    // Whether c, a byte of value 32 or less, is whitespace.
+    static constexpr bool razmak_do_32(unsigned char c) { return razmaci >> c & 1; }
+    // Bit c is set for each whitespace byte c of value 32 or less.
+    static constexpr std::uint64_t razmaci = [] {
+        std::uint64_t b = 0;
+        for (int c = 0; c <= ' '; ++c)
+            b |= std::uint64_t{razmak(c)} << c;
+        return b;
+    }();
+    // Bit i is set when byte i of the 32 bytes at p is of value 32 or less.
+    static std::uint32_t niski_bajtovi(const unsigned char* p) {
+        std::uint32_t m = 0;
+        for (std::size_t i = 0; i < 4; ++i)
+            m |= std::uint32_t{po_bit_od_bajta(manji_od(ucitaj_rec(p + 8 * i), 33))} << (8 * i);
+        return m;
+    }
+    // For a token of n bytes, the masks that keep its bytes in each of a field's three words.
+    static constexpr std::array<std::array<std::uint64_t, 3>, najvise_cuva + 1> maske = [] {
+        std::array<std::array<std::uint64_t, 3>, najvise_cuva + 1> m{};
+        for (unsigned n = 0; n <= najvise_cuva; ++n)
+            for (unsigned i = 0; i < 3; ++i)
+                m[n][i] = prvih(~std::uint64_t{0}, n > 8 * i ? std::min(n - 8 * i, 8u) : 0);
+        return m;
+    }();
+
+    // Stores the first W bytes of the words `reci` in the field.
+    template <std::size_t W>
+    static void upisi(char (&polje)[W], const std::array<std::uint64_t, 3>& reci) {
+        static_assert(W <= najvise_cuva);
+        unsigned char b[najvise_cuva];
+        for (std::size_t i = 0; i < 3; ++i)
+            upisi_rec(b + 8 * i, reci[i]);
+        std::memcpy(polje, b, W);
+    }
+
+    // The rest of a token that met a byte of value 32 or less other than whitespace (a control
+    // byte, NUL, Ctrl-Z or the buffer's end) at p, after `duzina` bytes of it, kept in `reci`.
+    // Goes byte by byte and keeps up to W bytes; returns the token's length.
+    std::size_t ostatak(unsigned char* polje, std::size_t W,
+                        const std::array<std::uint64_t, 3>& reci, std::size_t duzina,
+                        const unsigned char* p);
+    // Refills the buffer; false once the file has ended, failed or met a Ctrl-Z byte.
+    bool dopuni();
+
+    std::FILE* f_;
+    std::array<unsigned char, (1 << 16) + dohvat> bafer_{};  // the bytes read, a NUL, room to scan
+    const unsigned char* poz_ = bafer_.data();               // the next byte to look at
+    const unsigned char* kraj_ = bafer_.data();              // the NUL after the bytes read
+    bool gotovo_ = false;
+    std::uint64_t red_ = 1;
+};
+
+template <std::size_t W>
+std::size_t citac::rec(char (&polje)[W], std::uint64_t& pocetak) {
+    const unsigned char* p = poz_;
+    for (;;) {  // whitespace before the token
+        const unsigned char c = *p;
+        if (c > ' ') break;  // the usual first byte of a token
+        if (razmak_do_32(c)) {
+            red_ += c == '\n';
+            ++p;
+        } else if (c == kraj_unosa) {
+            gotovo_ = true;
+            poz_ = kraj_;
+            return 0;
+        } else if (p == kraj_) {
+            if (!dopuni()) return 0;
+            p = poz_;
+        } else {
+            break;  // a control byte or a NUL starts the token
+        }
+    }
+    pocetak = red_;
+    // Eight bytes at a time up to the first byte of value 32 or less: every byte that can end a
+    // token is one, and the NUL after the buffered bytes stops the scan. The words stay in
+    // registers: a token of ordinary bytes ends here.
+    std::uint64_t w0 = 0, w1 = 0, w2 = 0, ostalo;
+    std::size_t duzina = 0;
+    auto sledeca = [&](std::uint64_t& w) {  // the next word's bytes; true if the token goes on
+        w = ucitaj_rec(p);
+        const unsigned k = prvi_bajt(manji_od(w, 33));
+        w = prvih(w, k);
+        duzina += k;
+        p += k;
+        return k == 8;
+    };
+    if (sledeca(w0) && sledeca(w1) && sledeca(w2))
+        while (sledeca(ostalo)) {
+        }
+    if (razmak_do_32(*p)) {
+        upisi(polje, {w0, w1, w2});
+        poz_ = p;
+        return duzina;
+    }
+    return ostatak(reinterpret_cast<unsigned char*>(polje), W, {w0, w1, w2}, duzina, p);
+}
+
+template <std::size_t WI, std::size_t WS>
+bool citac::par(char (&ime)[WI], char (&sifra)[WS], std::uint64_t& red_imena,
+                std::uint64_t& red_sifre) {
+    static_assert(WI <= najvise_cuva && WS <= 8 && WI + WS + 3 <= dohvat);
+    const unsigned char* p = poz_;
+    const std::uint32_t niski = niski_bajtovi(p);  // the NUL after the buffered bytes is one
+    if ((niski & 3) != 1) return false;            // one low byte, then the name
+    const unsigned kraj_imena = 1 + static_cast<unsigned>(std::countr_zero(niski >> 1));
+    const unsigned pocetak_sifre = kraj_imena + 1;
+    if (kraj_imena - 1 >= WI || (niski >> pocetak_sifre & 1)) return false;  // one low byte
+    const unsigned kraj_sifre =
+        pocetak_sifre + static_cast<unsigned>(std::countr_zero(niski >> pocetak_sifre));
+    const unsigned duzina_sifre = kraj_sifre - pocetak_sifre;
+    if (duzina_sifre >= WS) return false;
+    // Each of these bytes is 32 or less; a control byte or NUL among them is left to the token
+    // path, which knows what each means.
+    if ((razmaci >> p[0] & razmaci >> p[kraj_imena] & razmaci >> p[kraj_sifre] & 1) == 0)
+        return false;
+    red_ += p[0] == '\n';
+    red_imena = red_;
+    red_ += p[kraj_imena] == '\n';
+    red_sifre = red_;
+    const auto& m = maske[kraj_imena - 1];
+    upisi(ime, {ucitaj_rec(p + 1) & m[0], ucitaj_rec(p + 9) & m[1], ucitaj_rec(p + 17) & m[2]});
+    upisi(sifra, {ucitaj_rec(p + pocetak_sifre) & maske[duzina_sifre][0], 0, 0});
+    poz_ = p + kraj_sifre;
+    return true;
+}
+
+// Reads the next token from f byte by byte, under the same rules: whitespace before it is
+// skipped, and a Ctrl-Z byte ends the input. Up to `mesto` bytes are kept in `odrediste`, which
+// is then terminated and zero-filled to `mesto + 1` bytes. Returns the token's length, 0 when
+// the input ends first, or mesto + 1 as soon as the token is known to be longer than mesto; the
+// rest of a long token is left unread.
+std::size_t procitaj_rec(std::FILE* f, char* odrediste, std::size_t mesto);
