@@ -1,6 +1,7 @@
 // Small helpers shared by the unit tests and the fuzzers: tables from lists, files from bytes.
 #pragma once
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -10,6 +11,13 @@
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#include <process.h>
+#include <sys/stat.h>
+#endif
 
 #include "record_table.hpp"
 #include "token_reader.hpp"
@@ -103,15 +111,31 @@ struct zatvarac {
 };
 using plik = std::unique_ptr<std::FILE, zatvarac>;
 
+// A new temporary file, open for reading and writing as bytes, removed when closed.
+inline plik privremena() {
+#ifdef _WIN32
+    // The runtime's tmpfile takes names that test processes running side by side under wine can
+    // share; a name of this process's own, created only if it does not exist yet, cannot be.
+    const char* mapa = std::getenv("TEMP");
+    for (unsigned broj = 0; broj < 100000; ++broj) {
+        const std::string ime = std::string(mapa ? mapa : ".") + "\\imenik_" +
+                                std::to_string(_getpid()) + "_" + std::to_string(broj) + ".tmp";
+        const int fd = _open(ime.c_str(), _O_CREAT | _O_EXCL | _O_RDWR | _O_BINARY | _O_TEMPORARY,
+                             _S_IREAD | _S_IWRITE);
+        if (fd >= 0) return plik(_fdopen(fd, "w+b"));
+        if (errno != EEXIST) break;
+    }
+    return nullptr;
+#else
+    return plik(std::tmpfile());
+#endif
+}
+
 // A temporary file holding exactly these bytes, positioned at its start.
 inline plik datoteka_sa(std::string_view bajtovi) {
-    // tmpfile has been seen to fail now and then under wine with tests running side by side;
-    // it is tried again, and a lasting failure is reported before the test stops.
-    plik f;
-    for (int pokusaj = 0; !f && pokusaj < 100; ++pokusaj)
-        f.reset(std::tmpfile());
+    plik f = privremena();
     if (!f) {
-        std::perror("tmpfile");
+        std::perror("temporary file");
         std::abort();
     }
     std::fwrite(bajtovi.data(), 1, bajtovi.size(), f.get());

@@ -9,7 +9,8 @@
 #              how it ends
 #   STATUS     the expected exit status (default 0)
 #   ONLY       posix or windows; LIMIT_AS caps the address space (bytes); STDOUT_FULL writes
-#              standard output to /dev/full; VALGRIND runs it under valgrind, where there is one
+#              standard output to /dev/full; STDOUT_LIMIT lets standard output grow to that many
+#              bytes only (later writes fail); VALGRIND runs it under valgrind, where there is one
 
 set(tipican "ana ab12 ivan zz3 eva cd012")
 set(spisak "ivan zz3\nana ab12\neva cd012\n")
@@ -32,6 +33,13 @@ e2e_case(NAME wildcard_two_files ONLY windows FILE "${tipican}" COPY_AS ulaz2.tx
          STDIN "zz3" OUT "Greska: broj arg. kom. lin.\n" STATUS 1)
 e2e_case(NAME wildcard_not_expanded ONLY posix FILE "${tipican}" ARGS "ula?.txt" STDIN "zz3"
          OUT "Greska: fopen\n" STATUS 1)
+# File names in any script open, on Windows through the wide command line.
+e2e_case(NAME latin_file_name FILE "${tipican}" COPY_AS "Đorđević.txt" ARGS "Đorđević.txt"
+         STDIN "zz3" OUT "${spisak}${upit}ime je: ivan\n")
+e2e_case(NAME cyrillic_file_name FILE "${tipican}" COPY_AS "Имена.txt" ARGS "Имена.txt"
+         STDIN "zz3" OUT "${spisak}${upit}ime je: ivan\n")
+e2e_case(NAME wildcard_cyrillic_file_name ONLY windows FILE "${tipican}" COPY_AS "Имена.txt"
+         ARGS "Име*.txt" STDIN "zz3" OUT "${spisak}${upit}ime je: ivan\n")
 e2e_case(NAME empty_file FILE_FROM empty.txt STDIN "ab12\n" OUT "${upit}nema\n")
 e2e_case(NAME empty_file_empty_stdin FILE_FROM empty.txt OUT "${upit}nema\n")
 
@@ -51,6 +59,9 @@ e2e_case(NAME long_lone_token_ignored FILE "ana ab12 abcdefghijklmnopqrstuvwxyz"
          OUT "ana ab12\n${upit}ime je: ana\n")
 e2e_case(NAME ctrl_z_ends_the_file FILE "ana ab12<1A>ivan zz3" STDIN "zz3"
          OUT "ana ab12\n${upit}nema\n")
+# 200 KB of lone CRs and CR LF pairs before the Ctrl-Z: the program stops there itself.
+e2e_case(NAME ctrl_z_deep_in_the_file REPEAT "ana ab12\r\nivan\rzz3\r" 10000
+         THEN "x zz3<1A>\r\neva cd012\r\n" STDIN "cd012" OUT_END "ana ab12\n${upit}nema\n")
 e2e_case(NAME nul_ends_a_stored_string FILE_FROM nul.txt STDIN "ab12"
          OUT "a ab12\n${upit}ime je: a\n")
 e2e_case(NAME utf8_passes_through FILE "šana ab12 čeda ž1 a éé0 b zz0" STDIN "ž1"
@@ -75,11 +86,17 @@ e2e_case(NAME no_search_code FILE "${tipican}" OUT "${spisak}${upit}nema\n")
 e2e_case(NAME only_whitespace_typed FILE "${tipican}" STDIN " \n\t\n" OUT "${spisak}${upit}nema\n")
 e2e_case(NAME ctrl_z_before_code FILE "${tipican}" STDIN "<1A>cd012" OUT "${spisak}${upit}nema\n")
 e2e_case(NAME ctrl_z_ends_code FILE "${tipican}" STDIN "zz<1A>3" OUT "${spisak}${upit}nema\n")
+e2e_case(NAME ctrl_z_after_cr_lf FILE "${tipican}" STDIN "\r\n\r\n<1A>cd012" OUT "${spisak}${upit}nema\n")
+e2e_case(NAME code_between_cr_lf FILE "${tipican}" STDIN "\r\ncd012\r\n<1A>zz3"
+         OUT "${spisak}${upit}ime je: eva\n")
 e2e_case(NAME ctrl_z_after_code FILE "${tipican}" STDIN "zz3<1A>" OUT "${spisak}${upit}ime je: ivan\n")
 e2e_case(NAME empty_table_with_code FILE " \n " STDIN "ab12" OUT "${upit}nema\n")
 
 # A user's worst days.
 e2e_case(NAME output_to_a_full_disk ONLY posix FILE "${tipican}" STDIN "cd012" STDOUT_FULL STATUS 1)
+# Only the answer, the last write, fails: that too is a failed run.
+e2e_case(NAME last_write_fails ONLY posix FILE "${tipican}" STDIN "cd012" STDOUT_LIMIT 55
+         OUT "${spisak}${upit}" STATUS 1)
 e2e_case(NAME huge_name_bounded_memory ONLY posix LIMIT_AS 67108864
          REPEAT x 100000000 THEN " ab12\nana ab1\n" OUT "Greska: predugacko ime (red 1)\n" STATUS 1)
 e2e_case(NAME huge_code_bounded_memory ONLY posix LIMIT_AS 67108864

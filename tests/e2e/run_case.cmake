@@ -3,7 +3,7 @@
 # EMULATOR, '|'-separated, when set) and checks its standard output byte for byte, that it wrote
 # nothing to standard error, and its exit status. NEWLINE=CRLF expects Windows line breaks.
 
-cmake_minimum_required(VERSION 3.20)
+cmake_minimum_required(VERSION 3.25)
 
 # Turns <HH> (two hex digits, 01 to 7F) into that byte.
 function(bajtovi izlaz tekst)
@@ -20,7 +20,7 @@ endfunction()
 
 function(e2e_case)
   cmake_parse_arguments(PARSE_ARGV 0 E "NO_ARGS;STDIN_PIPE;STDOUT_FULL;VALGRIND"
-                        "NAME;FILE;FILE_FROM;THEN;COPY_AS;STDIN;OUT;OUT_END;STATUS;ONLY;LIMIT_AS" "ARGS;REPEAT")
+                        "NAME;FILE;FILE_FROM;THEN;COPY_AS;STDIN;OUT;OUT_END;STATUS;ONLY;LIMIT_AS;STDOUT_LIMIT" "ARGS;REPEAT")
   if(NOT E_NAME STREQUAL CASE)
     return()
   endif()
@@ -54,12 +54,19 @@ function(e2e_case)
     set(E_ARGS ulaz.txt)
   endif()
   string(REPLACE "|" ";" emulator "${EMULATOR}")
+  # File names are UTF-8, for wine too, which turns them into the wide names a program gets.
+  set(ENV{LC_ALL} C.UTF-8)
   set(komanda ${emulator} "${PROGRAM}" ${E_ARGS})
   if(E_VALGRIND)
     set(komanda "${VALGRIND}" -q --error-exitcode=99 --leak-check=full ${komanda})
   endif()
   if(E_LIMIT_AS)
     set(komanda prlimit --as=${E_LIMIT_AS} -- ${komanda})
+  endif()
+  if(E_STDOUT_LIMIT)
+    # A write past the limit fails with EFBIG once the signal it would raise is ignored, and an
+    # ignored signal stays ignored through exec.
+    set(komanda sh -c "trap '' XFSZ && exec \"$@\"" sh prlimit --fsize=${E_STDOUT_LIMIT} -- ${komanda})
   endif()
   set(izlaz "${WORK}/stdout.out")
   if(E_STDOUT_FULL)
