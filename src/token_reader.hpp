@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 #include "word_bits.hpp"
 
@@ -147,8 +149,8 @@ std::size_t citac::rec(char (&polje)[W], std::uint64_t& pocetak) {
 }
 
 template <std::size_t WI, std::size_t WS>
-bool citac::par(char (&ime)[WI], char (&sifra)[WS], std::uint64_t& red_imena,
-                std::uint64_t& red_sifre) {
+[[gnu::always_inline]] inline bool citac::par(char (&ime)[WI], char (&sifra)[WS],
+                                              std::uint64_t& red_imena, std::uint64_t& red_sifre) {
     static_assert(WI <= najvise_cuva && WS <= 8 && WI + WS + 3 <= dohvat);
     const unsigned char* p = poz_;
     const std::uint32_t niski = niski_bajtovi(p);  // the NUL after the buffered bytes is one
