@@ -4,7 +4,6 @@
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 #include "code_order.hpp"
 #include "input_file.hpp"
@@ -23,15 +22,12 @@ namespace {
 // Ends the run with the message for a load that stopped: what went wrong and, for a token too
 // long, the line it starts on.
 [[noreturn]] void greska(const prekid& p) {
-    const char* opis = p.zasto == razlog::predugacko_ime     ? "predugacko ime"
-                       : p.zasto == razlog::predugacka_sifra ? "predugacka sifra"
-                                                             : nullptr;
-    if (!opis) greska("nema memorije");
+    if (p.zasto == razlog::nema_memorije) greska("nema memorije");
+    char red[24];  // written here: the Windows runtime's printf has no 64-bit conversion
+    *std::to_chars(red, red + sizeof red - 1, p.red).ptr = '\0';
     char tekst[48];
-    char* kraj = tekst + std::strlen(std::strcpy(tekst, opis));
-    std::memcpy(kraj, " (red ", 6);
-    kraj = std::to_chars(kraj + 6, tekst + sizeof tekst - 2, p.red).ptr;
-    std::memcpy(kraj, ")", 2);
+    std::snprintf(tekst, sizeof tekst, "%s (red %s)",
+                  p.zasto == razlog::predugacko_ime ? "predugacko ime" : "predugacka sifra", red);
     greska(tekst);
 }
 

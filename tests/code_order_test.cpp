@@ -59,52 +59,6 @@ TEST(NumericPart, AgreesWithAtoi) {
     }
 }
 
-// Codes from every class the order distinguishes: negative, zero, missing and signed numeric
-// parts, capitals, bytes above 127, one-byte codes, prefixes of one another.
-const std::vector<std::string> razne_sifre = {
-    "ab12",
-    "zz3",
-    "cd012",
-    "ab012",
-    "ab-5",
-    "xyz",
-    "AB12",
-    "ab+7",
-    "ab7",
-    "abcde",
-    "ab",
-    "abc5",
-    "ab0",
-    "a",
-    "b",
-    "\xff",
-    "ab-99",
-    "ab999",
-    "ab-0",
-    "ab+0",
-    "ab1",
-    "ab10",
-    "ab100",
-    "Zz3",
-    "zz03",
-    "\xe9"
-    "b3",
-    "ab\xe9",
-    "a\x7f"
-    "1",
-    "11",
-    "421",
-    "ab-",
-    "ab+",
-    "ab+-1",
-    "0",
-    "ab12x",
-    "ab3x",
-    "-1",
-    "--1",
-    "zz",
-};
-
 TEST(Order, ExamplesFromTheDirectory) {
     const struct {
         const char* a;

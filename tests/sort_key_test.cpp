@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "code_order.hpp"
+#include "helpers.hpp"
 
 namespace {
 
@@ -49,37 +50,8 @@ int znak(long long x) {
 
 // Comparing whole keys compares records as poredi does.
 TEST(SortKey, KeysCompareAsPoredi) {
-    const std::vector<std::string> sifre = {"ab12",
-                                            "zz3",
-                                            "cd012",
-                                            "ab012",
-                                            "ab-5",
-                                            "xyz",
-                                            "AB12",
-                                            "ab+7",
-                                            "ab7",
-                                            "abcde",
-                                            "ab",
-                                            "abc5",
-                                            "ab0",
-                                            "a",
-                                            "",
-                                            "\xff",
-                                            "ab-99",
-                                            "ab999",
-                                            "ab-0",
-                                            "ab+0",
-                                            "a\x7f"
-                                            "1",
-                                            "--1",
-                                            "ab+-1",
-                                            "ab10",
-                                            "ab1",
-                                            "ab100",
-                                            "99",
-                                            "\x80\x80\x80"};
-    for (const std::string& x : sifre)
-        for (const std::string& y : sifre) {
+    for (const std::string& x : razne_sifre)
+        for (const std::string& y : razne_sifre) {
             const zapis a = napravi_zapis("a", x), b = napravi_zapis("b", y);
             const auto ka = kljuc_sorta::kljuc(a), kb = kljuc_sorta::kljuc(b);
             EXPECT_EQ(znak(ka < kb ? -1 : ka > kb), znak(poredi(&a, &b))) << x << " : " << y;
