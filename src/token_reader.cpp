@@ -3,7 +3,7 @@
 #include <cstring>
 
 citac::citac(std::FILE* f) : f_(f) {
-    bafer_[0] = '\0';
+    std::memset(bafer_.data(), 0, dohvat);  // only what a scan of the empty buffer reads
 }
 
 std::size_t citac::ostatak(unsigned char* polje, std::size_t W,
@@ -38,7 +38,7 @@ bool citac::dopuni() {
         gotovo_ = true;
         return false;
     }
-    bafer_[n] = '\0';
+    std::memset(bafer_.data() + n, 0, dohvat);
     poz_ = bafer_.data();
     kraj_ = poz_ + n;
     return true;

@@ -96,9 +96,10 @@ class citac {
     bool dopuni();
 
     std::FILE* f_;
-    std::array<unsigned char, (1 << 16) + dohvat> bafer_{};  // the bytes read, a NUL, room to scan
-    const unsigned char* poz_ = bafer_.data();               // the next byte to look at
-    const unsigned char* kraj_ = bafer_.data();              // the NUL after the bytes read
+    // The bytes read, then `dohvat` zeros that a scan may read past them (the first ends it).
+    std::array<unsigned char, (1 << 16) + dohvat> bafer_;
+    const unsigned char* poz_ = bafer_.data();   // the next byte to look at
+    const unsigned char* kraj_ = bafer_.data();  // the first zero after the bytes read
     bool gotovo_ = false;
     std::uint64_t red_ = 1;
 };
