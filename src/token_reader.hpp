@@ -126,7 +126,7 @@ std::size_t citac::rec(char (&polje)[W], std::uint64_t& pocetak) {
     }
     pocetak = red_;
     // Eight bytes at a time up to the first byte of value 32 or less: every byte that can end a
-    // token is one, and the NUL after the buffered bytes stops the scan. The words stay in
+    // token is one, and the zero after the buffered bytes stops the scan. The words stay in
     // registers: a token of ordinary bytes ends here.
     std::uint64_t w0 = 0, w1 = 0, w2 = 0, ostalo;
     std::size_t duzina = 0;
@@ -154,7 +154,7 @@ template <std::size_t WI, std::size_t WS>
                                               std::uint64_t& red_imena, std::uint64_t& red_sifre) {
     static_assert(WI <= najvise_cuva && WS <= 8 && WI + WS + 3 <= dohvat);
     const unsigned char* p = poz_;
-    const std::uint32_t niski = niski_bajtovi(p);  // the NUL after the buffered bytes is one
+    const std::uint32_t niski = niski_bajtovi(p);  // the zero after the buffered bytes is one
     if ((niski & 3) != 1) return false;            // one low byte, then the name
     const unsigned kraj_imena = 1 + static_cast<unsigned>(std::countr_zero(niski >> 1));
     const unsigned pocetak_sifre = kraj_imena + 1;
