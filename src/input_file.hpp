@@ -10,8 +10,8 @@ class datoteka {
   public:
     datoteka() = default;
     explicit datoteka(std::FILE* f) : f_(f) {}
-    datoteka(datoteka&& d) noexcept : f_(d.f_) { d.f_ = nullptr; }
-    datoteka& operator=(datoteka&&) = delete;
+    datoteka(const datoteka&) = delete;  // returned only as a prvalue, which needs no copy
+    datoteka& operator=(const datoteka&) = delete;
     ~datoteka() {
         if (f_) std::fclose(f_);
     }
