@@ -62,7 +62,7 @@ e2e_case(NAME ctrl_z_ends_the_file FILE "ana ab12<1A>ivan zz3" STDIN "zz3"
 # 200 KB of lone CRs and CR LF pairs before the Ctrl-Z: the program stops there itself.
 e2e_case(NAME ctrl_z_deep_in_the_file REPEAT "ana ab12\r\nivan\rzz3\r" 10000
          THEN "x zz3<1A>\r\neva cd012\r\n" STDIN "cd012" OUT_END "ana ab12\n${upit}nema\n")
-e2e_case(NAME nul_ends_a_stored_string FILE_FROM nul.txt STDIN "ab12"
+e2e_case(NAME nul_ends_a_stored_string FILE_FROM nul_byte.txt STDIN "ab12"
          OUT "a ab12\n${upit}ime je: a\n")
 e2e_case(NAME utf8_passes_through FILE "šana ab12 čeda ž1 a éé0 b zz0" STDIN "ž1"
          OUT "b zz0\na éé0\nčeda ž1\nšana ab12\n${upit}ime je: čeda\n")
