@@ -6,7 +6,8 @@ execute_process(COMMAND ${CMAKE_COMMAND} --install "${BUILD}" --prefix "${WORK}"
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "cmake --install failed")
 endif()
-foreach(datoteka bin/12 share/man/man1/12.1.gz share/doc/imenik/copyright share/doc/imenik/changelog.gz)
+foreach(datoteka bin/12 share/man/man1/12.1.gz share/doc/imenik/copyright share/doc/imenik/changelog.gz
+    share/doc/imenik/examples/imenik.txt)
   if(NOT EXISTS "${WORK}/${datoteka}")
     message(FATAL_ERROR "not installed: ${datoteka}")
   endif()
