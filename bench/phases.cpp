@@ -42,7 +42,9 @@ int main(int argc, char* argv[]) {
         sortiraj(t);
         vreme[1] = sekunde(pocetak);
         pocetak = sat::now();
-        ispisi(t, nigde);
+        izlaz u_nigde(nigde);
+        ispisi(t, u_nigde);
+        u_nigde.isprazni();
         vreme[2] = sekunde(pocetak);
         pocetak = sat::now();
         const zapis* z = pronadji(t, t.empty() ? "" : t.begin()->sifra);

@@ -36,13 +36,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* p, std::size_t n) {
     std::string spisak;
     for (const zapis& z : t)
         spisak += std::string(z.ime) + ' ' + z.sifra + '\n';
-    plik izlaz = datoteka_sa("");
-    ispisi(t, izlaz.get());
-    proveri(sadrzaj(izlaz.get()) == spisak, "listing");
+    plik ispis = datoteka_sa("");
+    izlaz u_ispis(ispis.get());
+    ispisi(t, u_ispis);
+    proveri(u_ispis.isprazni() && sadrzaj(ispis.get()) == spisak, "listing");
 
-    for (const zapis& z : t) {
-        const zapis* nadjen = pronadji(t, z.sifra);
-        proveri(nadjen && std::strcmp(nadjen->sifra, z.sifra) == 0, "every code found");
+    for (const zapis& z : t) {  // each code finds the first record that carries it
+        const zapis* prvi = std::find_if(t.begin(), t.end(), [&](const zapis& y) {
+            return std::strcmp(y.sifra, z.sifra) == 0;
+        });
+        proveri(pronadji(t, z.sifra) == prvi, "every code found, the first of its records");
     }
 
     // The same bytes as standard input: the first token, if it fits a code.

@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "code_order.hpp"
-#include "input_file.hpp"
+#include "platform.hpp"
 #include "record_table.hpp"
 #include "token_reader.hpp"
 
@@ -15,7 +15,9 @@ namespace {
 // The program's one failure path: prints the message on standard output and ends the process
 // with status 1. The end of the process releases whatever is held.
 [[noreturn]] void greska(const char* tekst) {
-    std::printf("Greska: %s\n", tekst);
+    char red[64];
+    const int n = std::snprintf(red, sizeof red, "Greska: %s\n", tekst);
+    izlaz(stdout).pisi({red, static_cast<std::size_t>(n)});
     std::exit(1);
 }
 
@@ -33,16 +35,17 @@ namespace {
 
 // Asks for one code on standard input and answers with the name registered under it, or "nema".
 // No input, or a token longer than any code, finds nothing.
-void pretraga(const tabela& t) {
-    std::fputs("Unesite sifru za pretragu: ", stdout);
-    std::fflush(stdout);  // at a terminal the prompt must show before the wait
+void pretraga(const tabela& t, izlaz& ispis) {
+    ispis.pisi("Unesite sifru za pretragu: ");
+    ispis.isprazni();  // at a terminal the prompt must show before the wait
+    ulaz unos;
     char sifra[sizeof(zapis::sifra)];
-    const std::size_t duzina = procitaj_rec(standardni_ulaz(), sifra, sizeof sifra - 1);
+    const std::size_t duzina = procitaj_rec(unos, sifra, sizeof sifra - 1);
     const zapis* nadjen = duzina > 0 && duzina < sizeof sifra ? pronadji(t, sifra) : nullptr;
-    if (nadjen)
-        std::printf("ime je: %s\n", nadjen->ime);
-    else
-        std::puts("nema");
+    char odgovor[sizeof "ime je: \n" + sizeof(zapis::ime)];
+    const int n = nadjen ? std::snprintf(odgovor, sizeof odgovor, "ime je: %s\n", nadjen->ime)
+                         : std::snprintf(odgovor, sizeof odgovor, "nema\n");
+    ispis.pisi({odgovor, static_cast<std::size_t>(n)});
 }
 
 }  // namespace
@@ -60,10 +63,11 @@ int main(int argc, char* argv[]) {
     tabela t;
     if (const prekid p = ucitaj(ulaz.get(), t)) greska(p);
     sortiraj(t);
-    ispisi(t, stdout);
-    pretraga(t);
+    izlaz ispis(stdout);
+    ispisi(t, ispis);
+    pretraga(t, ispis);
     // Everything written must have reached standard output: the last of it goes out here.
-    if (std::fflush(stdout) != 0 || std::ferror(stdout)) greska("ispis");
+    if (!ispis.isprazni()) greska("ispis");
     t.oslobodi();
     return ulaz.zatvori();
 }

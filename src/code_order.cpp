@@ -222,8 +222,19 @@ void sortiraj(tabela& t) {
     sortiraj_od(t.begin(), t.end(), 0, p);
 }
 
+// A lower bound in the order of poredi2: each runtime's bsearch picks its own record among
+// equals, and the answer must not depend on the platform.
 const zapis* pronadji(const tabela& t, const char* sifra) {
-    if (t.empty()) return nullptr;
-    return static_cast<const zapis*>(
-        std::bsearch(sifra, t.begin(), t.size(), sizeof(zapis), poredi2));
+    const zapis* prvi = t.begin();
+    std::size_t n = t.size();
+    while (n > 0) {  // the first record not before `sifra` lies in [prvi, prvi + n]
+        const std::size_t pola = n / 2;
+        if (poredi2(sifra, prvi + pola) > 0) {
+            prvi += pola + 1;
+            n -= pola + 1;
+        } else {
+            n = pola;
+        }
+    }
+    return prvi != t.end() && poredi2(sifra, prvi) == 0 ? prvi : nullptr;
 }

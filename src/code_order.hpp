@@ -21,6 +21,6 @@ int poredi2(const void* k, const void* r);
 // in no particular order.
 void sortiraj(tabela& t);
 
-// The record of a table sorted by sortiraj whose code equals `sifra` byte for byte, or nullptr.
-// Which one, when several carry that code, is not fixed.
+// The record of a table sorted by sortiraj whose code equals `sifra` byte for byte, or nullptr;
+// when several carry that code, the first of them in the table, on every platform.
 const zapis* pronadji(const tabela& t, const char* sifra);

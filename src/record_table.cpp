@@ -127,15 +127,15 @@ prekid ucitaj(std::FILE* f, tabela& t) {
     return {};
 }
 
-void ispisi(const tabela& t, std::FILE* f) {
+void ispisi(const tabela& t, izlaz& f) {
     std::array<char, 1 << 16> bafer;
     std::size_t n = 0;
     for (const zapis& z : t) {
         if (bafer.size() - n < najduzi_red) {
-            std::fwrite(bafer.data(), 1, n, f);
+            f.pisi({bafer.data(), n});
             n = 0;
         }
         n += red(bafer.data() + n, z);
     }
-    std::fwrite(bafer.data(), 1, n, f);
+    f.pisi({bafer.data(), n});
 }

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <string_view>
 
+#include "platform.hpp"
+
 // One directory record. Each field is a terminated string, and every byte after the terminator
 // is zero: the sort and the listing read a field as fixed-width words and rely on it.
 struct zapis {
@@ -67,6 +69,6 @@ struct prekid {
 // whole records before it.
 [[nodiscard]] prekid ucitaj(std::FILE* f, tabela& t);
 
-// Writes one line "ime sifra" per record to f, in table order. A failed write shows only in f's
-// error flag, which the caller checks once it has written all it will.
-void ispisi(const tabela& t, std::FILE* f);
+// Writes one line "ime sifra" per record to f, in table order, in whole lines. A failed write
+// shows only in f.isprazni(), which the caller checks once it has written all it will.
+void ispisi(const tabela& t, izlaz& f);

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-citac::citac(std::FILE* f) : f_(f) {
+citac::citac(std::FILE* f) : izvor_(f) {
     std::memset(bafer_.data(), 0, dohvat);  // only what a scan of the empty buffer reads
 }
 
@@ -33,7 +33,8 @@ std::size_t citac::ostatak(unsigned char* polje, std::size_t W,
 }
 
 bool citac::dopuni() {
-    const std::size_t n = gotovo_ ? 0 : std::fread(bafer_.data(), 1, bafer_.size() - dohvat, f_);
+    static_assert(sizeof bafer_ - dohvat >= tekst_datoteke::najmanje);
+    const std::size_t n = gotovo_ ? 0 : izvor_.procitaj(bafer_.data(), bafer_.size() - dohvat);
     if (n == 0) {
         gotovo_ = true;
         return false;
@@ -44,21 +45,3 @@ bool citac::dopuni() {
     return true;
 }
 
-std::size_t procitaj_rec(std::FILE* f, char* odrediste, std::size_t mesto) {
-    int c;
-    do
-        c = std::getc(f);
-    while (c != EOF && razmak(c));
-    std::memset(odrediste, 0, mesto + 1);
-    std::size_t duzina = 0, kraj = mesto;  // bytes from `kraj` on are not kept: a NUL came
-    for (; c != EOF && !razmak(c) && c != kraj_unosa; c = std::getc(f)) {
-        if (duzina == mesto) {
-            std::memset(odrediste, 0, mesto + 1);
-            return mesto + 1;
-        }
-        if (c == '\0') kraj = std::min(kraj, duzina);
-        if (duzina < kraj) odrediste[duzina] = static_cast<char>(c);
-        ++duzina;
-    }
-    return duzina;
-}

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "text_encoding.hpp"
 #include "word_bits.hpp"
 
 // Whitespace between tokens: the C locale's isspace set (space, tab, LF, VT, FF, CR).
@@ -24,8 +25,8 @@ constexpr unsigned char kraj_unosa = 26;
 // the field's end. A token always leaves the input whole, however long, so the tokens after it
 // stay as the input gives them.
 //
-// Tokens of a file, read through a buffer of its own (the file is read as bytes). Counts the
-// lines, by line feeds, for messages. The common paths are inline here, since loading calls them
+// Tokens of a file, read through a buffer of its own (the file's text as bytes: see
+// tekst_datoteke). Counts the lines, by line feeds, for messages. The common paths are inline here, since loading calls them
 // once per token.
 class citac {
   public:
@@ -95,7 +96,7 @@ class citac {
     // Refills the buffer; false once the file has ended, failed or met a Ctrl-Z byte.
     bool dopuni();
 
-    std::FILE* f_;
+    tekst_datoteke izvor_;
     // The bytes read, then `dohvat` zeros that a scan may read past them (the first ends it).
     std::array<unsigned char, (1 << 16) + dohvat> bafer_;
     const unsigned char* poz_ = bafer_.data();   // the next byte to look at
@@ -178,9 +179,39 @@ template <std::size_t WI, std::size_t WS>
     return true;
 }
 
-// Reads the next token from f byte by byte, under the same rules: whitespace before it is
-// skipped, and a Ctrl-Z byte ends the input. Up to `mesto` bytes are kept in `odrediste`, which
-// is then terminated and zero-filled to `mesto + 1` bytes. Returns the token's length, 0 when
-// the input ends first, or mesto + 1 as soon as the token is known to be longer than mesto; the
-// rest of a long token is left unread.
-std::size_t procitaj_rec(std::FILE* f, char* odrediste, std::size_t mesto);
+// Reads the next token byte by byte from `ulaz`, whose sledeci() gives the next byte or EOF,
+// under the same rules: whitespace before it is skipped, and a Ctrl-Z byte ends the input. Up to
+// `mesto` bytes are kept in `odrediste`, which is then terminated and zero-filled to `mesto + 1`
+// bytes. Returns the token's length, 0 when the input ends first, or mesto + 1 as soon as the
+// token is known to be longer than mesto; the rest of a long token is left unread. Standard input
+// has this reader rather than a citac's, because it reads no byte past the whitespace that ends
+// the token: at a terminal a citac's large read would wait for lines the user never types.
+template <class Ulaz>
+std::size_t procitaj_rec(Ulaz& ulaz, char* odrediste, std::size_t mesto) {
+    int c;
+    do
+        c = ulaz.sledeci();
+    while (c != EOF && razmak(c));
+    std::memset(odrediste, 0, mesto + 1);
+    std::size_t duzina = 0, kraj = mesto;  // bytes from `kraj` on are not kept: a NUL came
+    for (; c != EOF && !razmak(c) && c != kraj_unosa; c = ulaz.sledeci()) {
+        if (duzina == mesto) {
+            std::memset(odrediste, 0, mesto + 1);
+            return mesto + 1;
+        }
+        if (c == '\0') kraj = std::min(kraj, duzina);
+        if (duzina < kraj) odrediste[duzina] = static_cast<char>(c);
+        ++duzina;
+    }
+    return duzina;
+}
+
+// The bytes of a file, one at a time, for procitaj_rec.
+struct bajtovi_datoteke {
+    std::FILE* f;
+    int sledeci() { return std::getc(f); }
+};
+inline std::size_t procitaj_rec(std::FILE* f, char* odrediste, std::size_t mesto) {
+    bajtovi_datoteke ulaz{f};
+    return procitaj_rec(ulaz, odrediste, mesto);
+}

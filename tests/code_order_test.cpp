@@ -219,18 +219,25 @@ TEST(Lookup, FindsOnlyTheWholeCode) {
     EXPECT_EQ(pronadji(prazna, "ab12"), nullptr);
 }
 
-TEST(Lookup, FindsEveryLoadedCode) {
-    std::vector<par> v;
-    for (std::size_t i = 0; i < razne_sifre.size(); ++i)
-        for (int k = 0; k < 3; ++k)
-            v.emplace_back(razne_sifre[i], razne_sifre[i]);
-    tabela t;
-    napuni(t, v);
-    sortiraj(t);
-    for (const std::string& s : razne_sifre) {
-        const zapis* z = pronadji(t, s.c_str());
-        ASSERT_NE(z, nullptr) << s;
-        EXPECT_EQ(std::string(z->ime), s);
+// Every code finds the first of the records that carry it, however many there are and wherever
+// they stand in the table: each table size meets the search's halving at another place.
+TEST(Lookup, FindsTheFirstOfEachLoadedCode) {
+    for (int puta : {1, 2, 3, 7, 64}) {
+        SCOPED_TRACE(puta);
+        std::vector<par> v;
+        for (std::size_t i = 0; i < razne_sifre.size(); ++i)
+            for (int k = 0; k < puta; ++k)
+                v.emplace_back(razne_sifre[i] + "_" + std::to_string(k), razne_sifre[i]);
+        tabela t;
+        napuni(t, v);
+        sortiraj(t);
+        for (const std::string& s : razne_sifre) {
+            const zapis* z = pronadji(t, s.c_str());
+            const zapis* prvi = std::find_if(t.begin(), t.end(), [&](const zapis& y) {
+                return std::string(y.sifra) == s;
+            });
+            EXPECT_EQ(z, prvi) << s;
+        }
     }
 }
 

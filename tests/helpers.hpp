@@ -192,6 +192,17 @@ inline plik datoteka_sa(std::string_view bajtovi) {
     return f;
 }
 
+// The bytes of UTF-16 text u after its byte order mark, in either byte order.
+inline std::string utf16_bajtovi(const std::u16string& u, bool veliki) {
+    std::string s = veliki ? "\xfe\xff" : "\xff\xfe";
+    for (char16_t j : u) {
+        const char visi = static_cast<char>(j >> 8), nizi = static_cast<char>(j & 0xff);
+        s += veliki ? visi : nizi;
+        s += veliki ? nizi : visi;
+    }
+    return s;
+}
+
 // Everything written to the file so far.
 inline std::string sadrzaj(std::FILE* f) {
     std::rewind(f);

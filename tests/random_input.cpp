@@ -1,7 +1,9 @@
 // Writes a random directory file and a random standard input for comparing two builds of the
 // program, the same for the same seed: tokens around the fields' widths over the bytes the format
 // gives a meaning to (every whitespace byte, lone CRs and CR LF, NUL, Ctrl-Z, controls, bytes
-// above 127), some files hundreds of kilobytes long with a Ctrl-Z deep inside.
+// above 127), some files hundreds of kilobytes long with a Ctrl-Z deep inside; half of them open
+// with one code under several names, which standard input then asks for. Every draw is made in
+// a fixed order, so that a seed gives the same input whichever compiler built this.
 //   random_input SEED DIRECTORY_FILE STDIN_FILE
 #include <cstdio>
 #include <cstdlib>
@@ -43,8 +45,22 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     std::mt19937 gen(static_cast<unsigned>(std::strtoul(argv[1], nullptr, 10)));
-    const std::size_t velicina = gen() % 4 == 0 ? 150000 + gen() % 150000 : gen() % 2000;
-    const std::string imenik = nasumicno(gen, velicina, gen() % 2 == 0);
-    const std::string ulaz = nasumicno(gen, gen() % 3, gen() % 3 == 0);
+    const bool velik = gen() % 4 == 0;
+    const std::size_t velicina = velik ? 150000 + gen() % 150000 : gen() % 2000;
+    const bool ctrl_z = gen() % 2 == 0;
+    std::string imenik = nasumicno(gen, velicina, ctrl_z);
+    std::string ulaz;
+    if (gen() % 2 == 0) {
+        // One code under several names, asked for: every build must answer with the same one.
+        const std::string sifra = "ab" + std::to_string(gen() % 20);
+        std::string isti;
+        for (unsigned i = 0, n = 2 + gen() % 6; i < n; ++i)
+            isti += "ime" + std::to_string(i) + ' ' + sifra + '\n';
+        imenik = isti + imenik;
+        ulaz = sifra + '\n';
+    } else {
+        const std::size_t duzina = gen() % 3;
+        ulaz = nasumicno(gen, duzina, gen() % 3 == 0);
+    }
     return upisi(argv[2], imenik) && upisi(argv[3], ulaz) ? 0 : 1;
 }

@@ -240,10 +240,39 @@ TEST(Loading, ManyRecordsKeepTheirOrder) {
     EXPECT_EQ(ucitaj_bajtove(bajtovi).zapisi, ocekivano);
 }
 
+// A file saved with a byte order mark, in UTF-8 or UTF-16 of either order, loads as the same
+// text without one: the same records, widths in UTF-8 bytes, the same line in a message.
+TEST(Loading, MarkedFilesAsTheirUtf8Text) {
+    std::mt19937 gen(11);
+    const std::string delovi[] = {" ", "\n", "\r\n", "\t", "a", "b7", "\xc4\x90", "\xd0\x88",
+                                  "\xe2\x82\xac", "\xf0\x9f\x98\x80", "1", "\x1a"};
+    for (int proba = 0; proba < 300; ++proba) {
+        std::string utf8;
+        const std::size_t duzina = gen() % 400;
+        while (utf8.size() < duzina) {
+            const std::size_t k = gen() % std::size(delovi);
+            if (k == std::size(delovi) - 1 && gen() % 8) continue;  // Ctrl-Z now and then
+            utf8 += delovi[k];
+        }
+        SCOPED_TRACE(testing::PrintToString(utf8));
+        const ishod ocekivano = ucitaj_bajtove(utf8);
+        std::u16string u;
+        utf8_u_utf16(utf8, u);
+        for (const std::string& oznaceno :
+             {"\xef\xbb\xbf" + utf8, utf16_bajtovi(u, false), utf16_bajtovi(u, true)}) {
+            const ishod i = ucitaj_bajtove(oznaceno);
+            EXPECT_EQ(i.zapisi, ocekivano.zapisi);
+            EXPECT_EQ(i.zasto, ocekivano.zasto);
+        }
+    }
+}
+
 TEST(Listing, OneLinePerRecordInTableOrder) {
     tabela t;
     plik prazna = datoteka_sa("");
-    ispisi(t, prazna.get());
+    izlaz u_praznu(prazna.get());
+    ispisi(t, u_praznu);
+    ASSERT_TRUE(u_praznu.isprazni());
     EXPECT_EQ(sadrzaj(prazna.get()), "");
 
     std::vector<par> v = {{"ivan", "zz3"}, {ime19, "abcde"}, {"\xc5\xa1", "x"}};
@@ -256,7 +285,9 @@ TEST(Listing, OneLinePerRecordInTableOrder) {
         ocekivano.append(ime).append(" ").append(sifra).append("\n");
     napuni(t, v);
     plik f = datoteka_sa("");
-    ispisi(t, f.get());
+    izlaz u_f(f.get());
+    ispisi(t, u_f);
+    ASSERT_TRUE(u_f.isprazni());
     EXPECT_EQ(sadrzaj(f.get()), ocekivano);
 }
 

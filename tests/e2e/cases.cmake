@@ -1,10 +1,12 @@
 # The end-to-end cases, one e2e_case() each:
 #   NAME       the case's name (the test is e2e.NAME)
-#   FILE       the directory file's text, <HH> standing for a byte 01..7F; REPEAT text n
+#   FILE       the directory file's text, <HH> standing for a byte 01..FF; REPEAT text n
 #              appends text n times, and THEN is written after that
 #   FILE_FROM  or a file of tests/data instead; COPY_AS also writes it under that name
 #   ARGS       the arguments (default: the directory file, ulaz.txt); NO_ARGS for none
 #   STDIN      standard input (default: empty); STDIN_PIPE sends it through a pipe
+#   CONSOLE    (Windows) standard output on a terminal, as at a console: OUT is what it shows;
+#              KEYS are typed at that console instead of STDIN, a line feed as Enter
 #   OUT        the whole expected standard output, with \n for each line break; or OUT_END,
 #              how it ends
 #   STATUS     the expected exit status (default 0)
@@ -66,6 +68,16 @@ e2e_case(NAME nul_ends_a_stored_string FILE_FROM nul_byte.txt STDIN "ab12"
          OUT "a ab12\n${upit}ime je: a\n")
 e2e_case(NAME utf8_passes_through FILE "šana ab12 čeda ž1 a éé0 b zz0" STDIN "ž1"
          OUT "b zz0\na éé0\nčeda ž1\nšana ab12\n${upit}ime je: čeda\n")
+# Files as Windows tools save them: with a byte order mark, or in UTF-16, read as UTF-8.
+e2e_case(NAME utf8_bom_not_in_the_name FILE "<EF><BB><BF>ana ab12 ivan zz3" STDIN "ab12"
+         OUT "ivan zz3\nana ab12\n${upit}ime je: ana\n")
+e2e_case(NAME utf8_bom_before_a_widest_name FILE "<EF><BB><BF>abcdefghijklmnopqrs ab1" STDIN "ab1"
+         OUT "abcdefghijklmnopqrs ab1\n${upit}ime je: abcdefghijklmnopqrs\n")
+e2e_case(NAME utf16_little_endian FILE_FROM utf16le.txt STDIN "cd3"
+         OUT "Јован cd3\n<EF><BF><BD>x ab5\nĐorđević ab12\n${upit}ime je: Јован\n")
+# Александрина is 12 UTF-16 units but 24 bytes in UTF-8, too long for a name.
+e2e_case(NAME utf16_big_endian_line_of_error FILE_FROM utf16be.txt STDIN "ab1"
+         OUT "Greska: predugacko ime (red 3)\n" STATUS 1)
 e2e_case(NAME read_through_a_pipe ONLY posix ARGS /dev/stdin STDIN_PIPE STDIN "${tipican}"
          OUT "${spisak}${upit}nema\n")
 
@@ -91,6 +103,22 @@ e2e_case(NAME code_between_cr_lf FILE "${tipican}" STDIN "\r\ncd012\r\n<1A>zz3"
          OUT "${spisak}${upit}ime je: eva\n")
 e2e_case(NAME ctrl_z_after_code FILE "${tipican}" STDIN "zz3<1A>" OUT "${spisak}${upit}ime je: ivan\n")
 e2e_case(NAME empty_table_with_code FILE " \n " STDIN "ab12" OUT "${upit}nema\n")
+# Of several records under one code, the first in the listing answers, on every build.
+e2e_case(NAME first_of_equal_codes FILE "ime1 ab1 ime2 ab1 x ab2" STDIN "ab1"
+         OUT "ime1 ab1\nime2 ab1\nx ab2\n${upit}ime je: ime1\n")
+
+# At the Windows console names show as written, in UTF-8 or in the ANSI code page (1252 under
+# wine, where 8A is Š), and a code typed there is matched in UTF-8.
+e2e_case(NAME console_shows_utf8 ONLY windows CONSOLE FILE "Đorđević ab12\nЈован cd3\n"
+         STDIN "cd3" OUT "Јован cd3\nĐorđević ab12\n${upit}ime je: Јован\n")
+e2e_case(NAME console_shows_ansi ONLY windows CONSOLE FILE "<8A>uma ab1\nĐorđević ab12\n"
+         STDIN "ab1" OUT "Šuma ab1\nĐorđević ab12\n${upit}ime je: Šuma\n")
+e2e_case(NAME console_typed_code ONLY windows CONSOLE FILE "Čeda čš1 ana ab2" KEYS "  čš1\n"
+         OUT "Čeda čš1\nana ab2\n${upit}  čš1\nime je: Čeda\n")
+e2e_case(NAME console_typed_ctrl_z ONLY windows CONSOLE FILE "Čeda čš1" KEYS "<1A>\n"
+         OUT "Čeda čš1\n${upit}^Z\nnema\n")
+e2e_case(NAME console_typed_code_too_long ONLY windows CONSOLE FILE "Čeda čš1" KEYS "čš12\n"
+         OUT "Čeda čš1\n${upit}čš12\nnema\n")
 
 # A user's worst days.
 e2e_case(NAME output_to_a_full_disk ONLY posix FILE "${tipican}" STDIN "cd012" STDOUT_FULL STATUS 1)

@@ -5,9 +5,10 @@
 
 cmake_minimum_required(VERSION 3.25)
 
-# Turns <HH> (two hex digits, 01 to 7F) into that byte.
+# Turns <HH> (two hex digits, 01 to FF) into that byte.
 function(bajtovi izlaz tekst)
-  string(REGEX MATCHALL "<[0-7][0-9A-F]>" oznake "${tekst}")
+  string(REGEX MATCHALL "<[0-9A-F][0-9A-F]>" oznake "${tekst}")
+  list(REMOVE_ITEM oznake "<00>")
   list(REMOVE_DUPLICATES oznake)
   foreach(oznaka IN LISTS oznake)
     string(SUBSTRING "${oznaka}" 1 2 hex)
@@ -18,9 +19,9 @@ function(bajtovi izlaz tekst)
   set(${izlaz} "${tekst}" PARENT_SCOPE)
 endfunction()
 
+include("${CMAKE_CURRENT_LIST_DIR}/keywords.cmake")
 function(e2e_case)
-  cmake_parse_arguments(PARSE_ARGV 0 E "NO_ARGS;STDIN_PIPE;STDOUT_FULL;VALGRIND"
-                        "NAME;FILE;FILE_FROM;THEN;COPY_AS;STDIN;OUT;OUT_END;STATUS;ONLY;LIMIT_AS;STDOUT_LIMIT" "ARGS;REPEAT")
+  cmake_parse_arguments(PARSE_ARGV 0 E "${e2e_oznake}" "${e2e_vrednosti}" "${e2e_liste}")
   if(NOT E_NAME STREQUAL CASE)
     return()
   endif()
@@ -57,6 +58,10 @@ function(e2e_case)
   # File names are UTF-8, for wine too, which turns them into the wide names a program gets.
   set(ENV{LC_ALL} C.UTF-8)
   set(komanda ${emulator} "${PROGRAM}" ${E_ARGS})
+  if(DEFINED E_KEYS)
+    bajtovi(tasteri "${E_KEYS}")
+    set(komanda ${emulator} "${KEYS_PROGRAM}" "${tasteri}" "${PROGRAM}" ${E_ARGS})
+  endif()
   if(E_VALGRIND)
     set(komanda "${VALGRIND}" -q --error-exitcode=99 --leak-check=full ${komanda})
   endif()
@@ -72,7 +77,17 @@ function(e2e_case)
   if(E_STDOUT_FULL)
     set(izlaz /dev/full)
   endif()
-  if(E_STDIN_PIPE)
+  if(E_CONSOLE)
+    # What the terminal shows, its line breaks read as LF.
+    set(ulaz_konzole "${WORK}/stdin.txt")
+    if(DEFINED E_KEYS)
+      set(ulaz_konzole -)
+    endif()
+    execute_process(COMMAND bash "${CMAKE_CURRENT_LIST_DIR}/at_console.sh" "${izlaz}"
+                            "${ulaz_konzole}" ${komanda}
+                    WORKING_DIRECTORY "${WORK}" ERROR_VARIABLE greske RESULT_VARIABLE status)
+    set(NEWLINE LF)
+  elseif(E_STDIN_PIPE)
     execute_process(COMMAND ${CMAKE_COMMAND} -E cat "${WORK}/stdin.txt" COMMAND ${komanda}
                     WORKING_DIRECTORY "${WORK}" OUTPUT_FILE "${izlaz}"
                     ERROR_VARIABLE greske RESULTS_VARIABLE statusi)

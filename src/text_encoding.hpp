@@ -1,0 +1,121 @@
+// The text forms the program meets beyond plain bytes: a directory file saved with a byte order
+// mark (UTF-8, or UTF-16 in either byte order), read as the UTF-8 it holds; and the UTF-16 of the
+// Windows console, to which a line goes as UTF-8 where it is valid UTF-8 and else in a one-byte
+// code page.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string_view>
+
+// Whether s is well-formed UTF-8: no stray or missing continuation byte, no overlong form, no
+// surrogate, nothing above U+10FFFF.
+bool je_utf8(std::string_view s);
+
+// Appends the UTF-16 units of s, which must be well-formed UTF-8, to `kuda` (a string of 16-bit
+// units: std::u16string, or std::wstring on Windows).
+template <class Niz>
+void utf8_u_utf16(std::string_view s, Niz& kuda) {
+    using J = typename Niz::value_type;
+    for (std::size_t i = 0; i < s.size();) {
+        const auto b = [&](std::size_t k) { return static_cast<std::uint32_t>(s[i + k]) & 0xff; };
+        std::uint32_t c;
+        if (b(0) < 0x80) {
+            c = b(0), i += 1;
+        } else if (b(0) < 0xe0) {
+            c = (b(0) & 0x1f) << 6 | (b(1) & 0x3f), i += 2;
+        } else if (b(0) < 0xf0) {
+            c = (b(0) & 0x0f) << 12 | (b(1) & 0x3f) << 6 | (b(2) & 0x3f), i += 3;
+        } else {
+            c = (b(0) & 0x07) << 18 | (b(1) & 0x3f) << 12 | (b(2) & 0x3f) << 6 | (b(3) & 0x3f);
+            i += 4;
+        }
+        if (c < 0x10000) {
+            kuda.push_back(static_cast<J>(c));
+        } else {
+            kuda.push_back(static_cast<J>(0xd800 | (c - 0x10000) >> 10));
+            kuda.push_back(static_cast<J>(0xdc00 | (c & 0x3ff)));
+        }
+    }
+}
+
+// Appends to `kuda` the text of `bajtovi` as a console shows it: each line (a line break ends
+// one, and what follows the last break is one too) as UTF-8 when the whole line is well-formed
+// UTF-8, and otherwise through `ansi(line, kuda)`, the one-byte code page's reading of it. Each
+// line break goes out as CR LF, as a console's text mode writes it.
+template <class Niz, class Ansi>
+void konzolni_tekst(std::string_view bajtovi, Niz& kuda, Ansi&& ansi) {
+    while (!bajtovi.empty()) {
+        const std::size_t kraj = bajtovi.find('\n');
+        const std::string_view red = bajtovi.substr(0, kraj);
+        if (je_utf8(red))
+            utf8_u_utf16(red, kuda);
+        else
+            ansi(red, kuda);
+        if (kraj == std::string_view::npos) break;
+        kuda.push_back(static_cast<typename Niz::value_type>('\r'));
+        kuda.push_back(static_cast<typename Niz::value_type>('\n'));
+        bajtovi.remove_prefix(kraj + 1);
+    }
+}
+
+// How many of the units of s from `od` on one write takes, when it takes at most `najvise`
+// (at least 2): all that is left if it fits, else up to the last line break that fits, and for a
+// line longer than that, up to a place that does not part a surrogate pair.
+template <class Niz>
+std::size_t deo_za_pisanje(const Niz& s, std::size_t od, std::size_t najvise) {
+    const std::size_t ostalo = s.size() - od;
+    if (ostalo <= najvise) return ostalo;
+    for (std::size_t n = najvise; n > 0; --n)
+        if (s[od + n - 1] == u'\n') return n;
+    const auto u = static_cast<std::uint32_t>(s[od + najvise - 1]);
+    return u >= 0xd800 && u < 0xdc00 ? najvise - 1 : najvise;
+}
+
+// Turns UTF-16 units into UTF-8, one at a time; a surrogate without its pair becomes U+FFFD.
+class utf16_u_utf8 {
+  public:
+    static constexpr std::size_t najvise = 6;  // bytes one unit may give (a pair's end: 4)
+
+    // Writes the UTF-8 that unit u completes at `kuda` and returns its length.
+    std::size_t dodaj(std::uint16_t u, unsigned char* kuda);
+    // Writes U+FFFD for a first half of a pair still waiting (0 or 3 bytes): the text has ended.
+    std::size_t zavrsi(unsigned char* kuda);
+
+  private:
+    std::uint16_t visoki_ = 0;  // a first half (D800-DBFF) waiting for its second, or 0
+};
+
+// The text of a directory file, as bytes. A file that begins with a UTF-8 byte order mark is read
+// without it; one that begins with a UTF-16 mark (FF FE little-endian, FE FF big-endian) is read
+// as the UTF-8 of the text it holds, an unpaired surrogate or a lone last byte as U+FFFD. Every
+// other file is read byte for byte.
+class tekst_datoteke {
+  public:
+    static constexpr std::size_t najmanje = 64;  // the least room procitaj may be given
+
+    explicit tekst_datoteke(std::FILE* f) : f_(f) {}
+
+    // Reads the next bytes of the text into `kuda`, at most `koliko` (at least najmanje).
+    // Returns 0 only once the file has ended or failed.
+    std::size_t procitaj(unsigned char* kuda, std::size_t koliko);
+
+  private:
+    enum class oblik : unsigned char { nepoznat, bajtovi, utf16le, utf16be };
+    void prepoznaj();
+    std::size_t iz_utf16(unsigned char* kuda, std::size_t koliko);
+
+    std::FILE* f_;
+    oblik oblik_ = oblik::nepoznat;
+    // The first bytes, read to tell the form, that belong to the text and are not handed on yet.
+    std::array<unsigned char, 3> pocetak_{};
+    std::size_t od_pocetka_ = 0, u_pocetku_ = 0;
+    // UTF-16 only: raw bytes read, a unit's first byte waiting for its second, the decoder.
+    std::unique_ptr<unsigned char[]> surovo_;
+    int polovina_ = -1;
+    bool kraj_ = false;
+    utf16_u_utf8 dekoder_;
+};
