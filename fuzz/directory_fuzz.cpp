@@ -42,9 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* p, std::size_t n) {
     proveri(u_ispis.isprazni() && sadrzaj(ispis.get()) == spisak, "listing");
 
     for (const zapis& z : t) {  // each code finds the first record that carries it
-        const zapis* prvi = std::find_if(t.begin(), t.end(), [&](const zapis& y) {
-            return std::strcmp(y.sifra, z.sifra) == 0;
-        });
+        const zapis* prvi = std::find_if(
+            t.begin(), t.end(), [&](const zapis& y) { return std::strcmp(y.sifra, z.sifra) == 0; });
         proveri(pronadji(t, z.sifra) == prvi, "every code found, the first of its records");
     }
 
@@ -52,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* p, std::size_t n) {
     const std::vector<token> v = tokeni(bajtovi);
     std::rewind(f.get());
     char sifra[6];
-    const std::size_t duzina = procitaj_rec(f.get(), sifra, 5);
+    const std::size_t duzina = procitaj_token(f.get(), sifra, 5);
     const std::size_t prava = v.empty() ? 0 : std::min<std::size_t>(v[0].bajtovi.size(), 6);
     proveri(duzina == prava, "search code length");
     if (duzina > 0 && duzina <= 5)

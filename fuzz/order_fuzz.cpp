@@ -14,20 +14,16 @@
 
 namespace {
 
-int znak(int x) {
-    return (x > 0) - (x < 0);
-}
-
 // Up to three codes as loading makes them: up to five bytes each, no whitespace or Ctrl-Z,
 // stored up to the first NUL and zero-filled. The first byte of each gives its length.
-std::vector<zapis> sifre(const std::uint8_t* p, std::size_t n) {
+std::vector<zapis> sifre_iz_bajtova(const std::uint8_t* p, std::size_t n) {
     std::vector<zapis> v;
     std::size_t i = 0;
     while (v.size() < 3 && i < n) {
         const std::size_t duzina = 1 + p[i++] % 5;
         std::string sifra;
         for (; sifra.size() < duzina && i < n; ++i) {
-            if (!razmak(p[i]) && p[i] != kraj_unosa) sifra += static_cast<char>(p[i]);
+            if (!belina(p[i]) && p[i] != ctrl_z) sifra += static_cast<char>(p[i]);
         }
         v.push_back(napravi_zapis("r" + std::to_string(v.size()), sifra));
     }
@@ -37,7 +33,7 @@ std::vector<zapis> sifre(const std::uint8_t* p, std::size_t n) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* p, std::size_t n) {
-    const std::vector<zapis> v = sifre(p, n);
+    const std::vector<zapis> v = sifre_iz_bajtova(p, n);
     for (const zapis& a : v) {
         proveri(poredi(&a, &a) == 0, "reflexive");
         for (const zapis& b : v) {

@@ -40,7 +40,7 @@ void pretraga(const tabela& t, izlaz& ispis) {
     ispis.isprazni();  // at a terminal the prompt must show before the wait
     ulaz unos;
     char sifra[sizeof(zapis::sifra)];
-    const std::size_t duzina = procitaj_rec(unos, sifra, sizeof sifra - 1);
+    const std::size_t duzina = procitaj_token(unos, sifra, sizeof sifra - 1);
     const zapis* nadjen = duzina > 0 && duzina < sizeof sifra ? pronadji(t, sifra) : nullptr;
     char odgovor[sizeof "ime je: \n" + sizeof(zapis::ime)];
     const int n = nadjen ? std::snprintf(odgovor, sizeof odgovor, "ime je: %s\n", nadjen->ime)

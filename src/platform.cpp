@@ -80,7 +80,8 @@ int ulaz::sledeci() {
             continue;
         }
         for (DWORD i = 0; i < n; ++i)
-            kraj_ += dekoder_.dodaj(static_cast<std::uint16_t>(procitano[i]), bajtovi_.data() + kraj_);
+            kraj_ +=
+                dekoder_.dodaj(static_cast<std::uint16_t>(procitano[i]), bajtovi_.data() + kraj_);
     }
     return bajtovi_[poz_++];
 }
@@ -99,7 +100,8 @@ void izlaz::pisi(std::string_view tekst) {
     for (std::size_t od = 0; od < siroko_.size();) {
         const std::size_t n = deo_za_pisanje(siroko_, od, najvise);
         DWORD napisano = 0;
-        if (!WriteConsoleW(konzola_, siroko_.data() + od, static_cast<DWORD>(n), &napisano, nullptr) ||
+        if (!WriteConsoleW(konzola_, siroko_.data() + od, static_cast<DWORD>(n), &napisano,
+                           nullptr) ||
             napisano == 0) {
             neuspeh_ = true;
             return;

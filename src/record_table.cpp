@@ -27,12 +27,14 @@ std::uint32_t nule(std::uint64_t w) {
     return po_bit_od_bajta(manji_od(w, 1));
 }
 
-// Writes the line "ime sifra" of z at `kuda` and returns the line's length. It may write bytes
-// past the line, up to najduzi_red bytes from `kuda` in all. Each field is zero after its string,
+// Writes the listing's line "ime sifra" of z at `kuda` and returns the line's length. It may write
+// bytes past the line, up to najduzi_red bytes from `kuda` in all: the three words of the name,
+// or the code's word after the longest name and its space. Each field is zero after its string,
 // so the field's first zero byte ends it; the fields are read as words, which spares a search byte
 // by byte.
-constexpr std::size_t najduzi_red = 28;
-std::size_t red(char* kuda, const zapis& z) {
+constexpr std::size_t najduzi_red =
+    std::max(3 * sizeof(std::uint64_t), (sizeof(zapis::ime) - 1) + 1 + sizeof(std::uint64_t));
+std::size_t stavka(char* kuda, const zapis& z) {
     const auto* b = reinterpret_cast<const unsigned char*>(&z);
     // The name's 20 bytes and the code's first 4, then the code's 6 bytes and 2 zeros.
     const std::uint64_t w0 = ucitaj_rec(b), w1 = ucitaj_rec(b + 8), w2 = ucitaj_rec(b + 16);
@@ -112,8 +114,8 @@ prekid ucitaj(std::FILE* f, tabela& t) {
         zapis* novi = t.novi();
         if (novi && c.par(novi->ime, novi->sifra, red_imena, red_sifre)) continue;
         zapis& z = novi ? *novi : rezerva;
-        const std::size_t ime = c.rec(z.ime, red_imena);
-        const std::size_t sifra = ime == 0 ? 0 : c.rec(z.sifra, red_sifre);
+        const std::size_t ime = c.token(z.ime, red_imena);
+        const std::size_t sifra = ime == 0 ? 0 : c.token(z.sifra, red_sifre);
         const bool predugacko = ime >= sizeof z.ime || sifra >= sizeof z.sifra;
         if (sifra == 0 || predugacko) {  // the table keeps whole records only
             if (novi) t.ukloni_poslednji();
@@ -135,7 +137,7 @@ void ispisi(const tabela& t, izlaz& f) {
             f.pisi({bafer.data(), n});
             n = 0;
         }
-        n += red(bafer.data() + n, z);
+        n += stavka(bafer.data() + n, z);
     }
     f.pisi({bafer.data(), n});
 }

@@ -31,7 +31,7 @@ class tabela {
     [[nodiscard]] bool dodaj(const zapis& z);
     // Appends a record with unset fields and returns it, or nullptr when memory runs out.
     [[nodiscard]] zapis* novi();
-    // Drops the last record.
+    // Drops the last record; the table must not be empty.
     void ukloni_poslednji() { --broj_; }
     // Gives back the room that growing left beyond the last record.
     void sazmi();

@@ -64,8 +64,12 @@ std::size_t u_utf8(std::uint32_t c, unsigned char* kuda) {
 }
 
 constexpr std::uint32_t zamena = 0xfffd;  // U+FFFD, for what is not a character
-constexpr bool visoki(std::uint32_t u) { return u >= 0xd800 && u < 0xdc00; }
-constexpr bool niski(std::uint32_t u) { return u >= 0xdc00 && u < 0xe000; }
+constexpr bool visoki(std::uint32_t u) {
+    return u >= 0xd800 && u < 0xdc00;
+}
+constexpr bool niski(std::uint32_t u) {
+    return u >= 0xdc00 && u < 0xe000;
+}
 
 }  // namespace
 
@@ -96,7 +100,8 @@ std::size_t utf16_u_utf8::zavrsi(unsigned char* kuda) {
 void tekst_datoteke::prepoznaj() {
     u_pocetku_ = std::fread(pocetak_.data(), 1, pocetak_.size(), f_);
     const auto pocinje = [&](std::string_view oznaka) {
-        return u_pocetku_ >= oznaka.size() && std::memcmp(pocetak_.data(), oznaka.data(), oznaka.size()) == 0;
+        return u_pocetku_ >= oznaka.size() &&
+               std::memcmp(pocetak_.data(), oznaka.data(), oznaka.size()) == 0;
     };
     if (pocinje("\xef\xbb\xbf")) {
         oblik_ = oblik::bajtovi;
@@ -136,8 +141,9 @@ std::size_t tekst_datoteke::iz_utf16(unsigned char* kuda, std::size_t koliko) {
         polovina_ = m % 2 ? surovo_[m - 1] : -1;
         for (std::size_t i = 0; i + 1 < m; i += 2) {
             const unsigned char a = surovo_[i], b = surovo_[i + 1];
-            n += dekoder_.dodaj(static_cast<std::uint16_t>(oblik_ == oblik::utf16le ? b << 8 | a : a << 8 | b),
-                                kuda + n);
+            n += dekoder_.dodaj(
+                static_cast<std::uint16_t>(oblik_ == oblik::utf16le ? b << 8 | a : a << 8 | b),
+                kuda + n);
         }
         if (m < 2 * jedinica) {  // the file has ended
             kraj_ = true;

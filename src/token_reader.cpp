@@ -44,4 +44,3 @@ bool citac::dopuni() {
     kraj_ = poz_ + n;
     return true;
 }
-

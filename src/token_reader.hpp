@@ -21,13 +21,23 @@ constexpr bool razmak(int c) {
 // Ctrl-Z: the input ends at this byte, in the file and on standard input, on every platform.
 constexpr unsigned char kraj_unosa = 26;
 
+// The fast paths below and the listing look for a token's end only among the bytes of value 32
+// or less, so every byte that can end a token must be one of them.
+static_assert(
+    [] {
+        for (int c = ' ' + 1; c < 256; ++c)
+            if (razmak(c)) return false;
+        return kraj_unosa <= ' ';
+    }(),
+    "whitespace and Ctrl-Z must be bytes of value 32 or less");
+
 // A token is kept in a field of W bytes: its bytes up to the first NUL, at most W, then zeros to
 // the field's end. A token always leaves the input whole, however long, so the tokens after it
 // stay as the input gives them.
 //
 // Tokens of a file, read through a buffer of its own (the file's text as bytes: see
-// tekst_datoteke). Counts the lines, by line feeds, for messages. The common paths are inline here, since loading calls them
-// once per token.
+// tekst_datoteke). Counts the lines, by line feeds, for messages. The common paths are inline here,
+// since loading calls them once per token.
 class citac {
   public:
     explicit citac(std::FILE* f);
@@ -37,7 +47,7 @@ class citac {
     // Reads the next token into `polje` and sets `pocetak` to the 1-based line it starts on.
     // Returns the token's length in bytes (NULs included), or 0 when the input has ended.
     template <std::size_t W>
-    std::size_t rec(char (&polje)[W], std::uint64_t& pocetak);
+    std::size_t token(char (&polje)[W], std::uint64_t& pocetak);
 
     // Reads the next two tokens in one step when they have the usual form: one whitespace byte, a
     // token of bytes above 32 that is shorter than `ime`, one whitespace byte, another shorter
@@ -106,7 +116,7 @@ class citac {
 };
 
 template <std::size_t W>
-std::size_t citac::rec(char (&polje)[W], std::uint64_t& pocetak) {
+std::size_t citac::token(char (&polje)[W], std::uint64_t& pocetak) {
     const unsigned char* p = poz_;
     for (;;) {  // whitespace before the token
         const unsigned char c = *p;
@@ -187,7 +197,7 @@ template <std::size_t WI, std::size_t WS>
 // has this reader rather than a citac's, because it reads no byte past the whitespace that ends
 // the token: at a terminal a citac's large read would wait for lines the user never types.
 template <class Ulaz>
-std::size_t procitaj_rec(Ulaz& ulaz, char* odrediste, std::size_t mesto) {
+std::size_t procitaj_token(Ulaz& ulaz, char* odrediste, std::size_t mesto) {
     int c;
     do
         c = ulaz.sledeci();
@@ -206,12 +216,12 @@ std::size_t procitaj_rec(Ulaz& ulaz, char* odrediste, std::size_t mesto) {
     return duzina;
 }
 
-// The bytes of a file, one at a time, for procitaj_rec.
+// The bytes of a file, one at a time, for procitaj_token.
 struct bajtovi_datoteke {
     std::FILE* f;
     int sledeci() { return std::getc(f); }
 };
-inline std::size_t procitaj_rec(std::FILE* f, char* odrediste, std::size_t mesto) {
+inline std::size_t procitaj_token(std::FILE* f, char* odrediste, std::size_t mesto) {
     bajtovi_datoteke ulaz{f};
-    return procitaj_rec(ulaz, odrediste, mesto);
+    return procitaj_token(ulaz, odrediste, mesto);
 }

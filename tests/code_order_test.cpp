@@ -12,10 +12,6 @@
 
 namespace {
 
-int znak(int x) {
-    return (x > 0) - (x < 0);
-}
-
 TEST(NumericPart, ReadsFromTheThirdByte) {
     const struct {
         const char* sifra;
@@ -93,13 +89,6 @@ TEST(Order, SearchFormAgreesWithSortForm) {
     }
 }
 
-std::vector<std::string> sifre(const tabela& t) {
-    std::vector<std::string> v;
-    for (const zapis& z : t)
-        v.emplace_back(z.sifra);
-    return v;
-}
-
 // The table as qsort with poredi sorts it: the definition the fast sort must equal.
 std::vector<std::string> po_definiciji(std::vector<par> v) {
     tabela t;
@@ -134,38 +123,74 @@ TEST(Sorting, MatchesTheDefinitionOnEveryClassOfCode) {
     proveri_sortiranje(v);
 }
 
-// Random codes over bytes that stress each digit of the order, at sizes on both sides of the
-// point (256 records) up to which a run is sorted by whole keys instead of by radix passes.
-TEST(Sorting, MatchesTheDefinitionOnRandomTables) {
+// Tables of generated codes, each row aimed at one path of the sort: sizes on both sides of the
+// point (256 records) up to which a run is sorted by whole keys, buckets sorted by keys (up to
+// 65536 records) and buckets too large for them, split in place by their bytes first; pools of
+// one record and of large blocks; passes that skip the bytes no code varies in.
+TEST(Sorting, MatchesTheDefinitionOnGeneratedTables) {
+    using sifra_od = std::string (*)(std::mt19937&, std::size_t);
+    const struct {
+        const char* opis;
+        std::vector<std::size_t> velicine;
+        sifra_od sifra;
+    } slucajevi[] = {
+        {"random codes over the bytes that matter to each digit",
+         {0, 1, 2, 31, 100, 255, 256, 257, 1000, 50000},
+         [](std::mt19937& gen, std::size_t) {
+             const std::string bajtovi = "+-0159aAz\x7f\x80\xff";
+             std::string s(1 + gen() % 5, ' ');
+             for (char& b : s)
+                 b = bajtovi[gen() % bajtovi.size()];
+             return s;
+         }},
+        {"one code only", {5000}, [](std::mt19937&, std::size_t) { return std::string("ab12"); }},
+        {"one numeric part, more records than a bucket sorted by keys",
+         {200000},
+         [](std::mt19937& gen, std::size_t) {
+             const std::string bajtovi = "+-0aAz\x80\xff";
+             const char* repovi[] = {"7", "07", "007", "7x", "+7", "07\xff"};
+             return std::string{bajtovi[gen() % bajtovi.size()], bajtovi[gen() % bajtovi.size()]} +
+                    repovi[gen() % std::size(repovi)];
+         }},
+        {"one numeric part in a bucket sorted by keys",
+         {257, 1000, 65536},
+         [](std::mt19937& gen, std::size_t) {
+             return std::string{static_cast<char>('a' + gen() % 3),
+                                static_cast<char>(gen() % 256 | 1)} +
+                    "12";
+         }},
+        {"every numeric part, so that the pool takes large blocks of many buckets",
+         {300000},
+         [](std::mt19937& gen, std::size_t) {
+             const int broj = static_cast<int>(gen() % 1099) - 99;
+             return std::string(gen() % 2 ? "ab" : "zz") + std::to_string(broj);
+         }},
+        {"codes that differ only in the last byte, beyond the keys' bucket size",
+         {70000},
+         [](std::mt19937& gen, std::size_t) {
+             return std::string("abxy") + static_cast<char>('a' + gen() % 26);
+         }},
+        // 0x78 and 0xf8 differ in the top bit alone; the pass for that byte must not be skipped.
+        {"codes that differ only in a byte's top bit, in a bucket past the small sort",
+         {257, 300, 70000},
+         [](std::mt19937&, std::size_t i) { return std::string(i == 0 ? "ab7\xf8" : "ab7x"); }},
+        {"codes that differ only in the top bit of their first byte",
+         {257, 70000},
+         [](std::mt19937&, std::size_t i) {
+             return std::string(i == 0 ? "\xe1"
+                                         "b1"
+                                       : "ab1");
+         }},
+    };
     std::mt19937 gen(12);
-    const std::string bajtovi = "+-0159aAz\x7f\x80\xff";
-    for (std::size_t n : {0u, 1u, 2u, 31u, 100u, 255u, 256u, 257u, 1000u, 50000u}) {
-        SCOPED_TRACE(n);
-        std::vector<par> v;
-        for (std::size_t i = 0; i < n; ++i) {
-            std::string s(1 + gen() % 5, ' ');
-            for (char& b : s)
-                b = bajtovi[gen() % bajtovi.size()];
-            v.emplace_back(std::to_string(i), s);
+    for (const auto& s : slucajevi)
+        for (std::size_t n : s.velicine) {
+            SCOPED_TRACE(testing::Message() << s.opis << ", " << n << " records");
+            std::vector<par> v;
+            for (std::size_t i = 0; i < n; ++i)
+                v.emplace_back(std::to_string(i), s.sifra(gen, i));
+            proveri_sortiranje(v);
         }
-        proveri_sortiranje(v);
-    }
-    std::vector<par> isti(5000, par{"x", "ab12"});
-    proveri_sortiranje(isti);
-}
-
-// One numeric part shared by more records than the sort sorts by keys at once, so that it first
-// splits them in place by their bytes.
-TEST(Sorting, MatchesTheDefinitionOnALargeBucket) {
-    std::mt19937 gen(7);
-    const std::string bajtovi = "+-0aAz\x80\xff";
-    const char* repovi[] = {"7", "07", "007", "7x", "+7", "07\xff"};
-    std::vector<par> v;
-    for (int i = 0; i < 200000; ++i) {
-        std::string s = {bajtovi[gen() % bajtovi.size()], bajtovi[gen() % bajtovi.size()]};
-        v.emplace_back(std::to_string(i), s + repovi[gen() % std::size(repovi)]);
-    }
-    proveri_sortiranje(v);
 }
 
 // Codes of one numeric part that differ in one byte only, for each of the code's bytes in turn,
@@ -174,7 +199,7 @@ TEST(Sorting, MatchesTheDefinitionOnALargeBucket) {
 TEST(Sorting, MatchesTheDefinitionWhenCodesVaryInOneByte) {
     std::mt19937 gen(5);
     const std::string bajtovi = "+-0aAz\x01\x7f\x80\xff";
-    for (std::size_t mesto = 0; mesto < 5; ++mesto)
+    for (std::size_t mesto = 0; mesto < sizeof(zapis::sifra) - 1; ++mesto)
         for (std::size_t n : {256u, 257u, 300u, 70000u}) {
             SCOPED_TRACE(testing::Message() << "byte " << mesto << ", " << n << " records");
             std::vector<par> v;
@@ -187,17 +212,6 @@ TEST(Sorting, MatchesTheDefinitionWhenCodesVaryInOneByte) {
             }
             proveri_sortiranje(v);
         }
-}
-
-// More records than the sort takes by keys at once share the numeric part and the first four
-// bytes of their codes, so that the last byte is sorted by an in-place pass of its own.
-TEST(Sorting, MatchesTheDefinitionWhenOnlyTheLastByteDiffers) {
-    std::mt19937 gen(9);
-    std::vector<par> v;
-    for (int i = 0; i < 70000; ++i)
-        v.emplace_back(std::to_string(i),
-                       std::string("abxy") + static_cast<char>('a' + gen() % 26));
-    proveri_sortiranje(v);
 }
 
 TEST(Lookup, FindsOnlyTheWholeCode) {
@@ -233,9 +247,8 @@ TEST(Lookup, FindsTheFirstOfEachLoadedCode) {
         sortiraj(t);
         for (const std::string& s : razne_sifre) {
             const zapis* z = pronadji(t, s.c_str());
-            const zapis* prvi = std::find_if(t.begin(), t.end(), [&](const zapis& y) {
-                return std::string(y.sifra) == s;
-            });
+            const zapis* prvi = std::find_if(
+                t.begin(), t.end(), [&](const zapis& y) { return std::string(y.sifra) == s; });
             EXPECT_EQ(z, prvi) << s;
         }
     }

@@ -15,7 +15,8 @@ std::wstring navodnici(const std::wstring& a) {
     std::wstring s = L"\"";
     for (std::size_t i = 0; i < a.size(); ++i) {
         std::size_t kose = 0;
-        while (i < a.size() && a[i] == L'\\') ++kose, ++i;
+        while (i < a.size() && a[i] == L'\\')
+            ++kose, ++i;
         if (i == a.size()) {
             s.append(2 * kose, L'\\');
             break;
@@ -30,8 +31,9 @@ std::wstring navodnici(const std::wstring& a) {
 
 int wmain(int argc, wchar_t* argv[]) {
     if (argc < 3) return 2;
-    HANDLE ulaz = CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE,
-                              FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+    HANDLE ulaz =
+        CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                    nullptr, OPEN_EXISTING, 0, nullptr);
     if (ulaz == INVALID_HANDLE_VALUE) return 3;
     std::vector<INPUT_RECORD> tasteri;
     for (const wchar_t* p = argv[1]; *p; ++p) {

@@ -86,6 +86,19 @@ inline std::vector<par> parovi(const tabela& t) {
     return v;
 }
 
+// The codes of t, in table order.
+inline std::vector<std::string> sifre(const tabela& t) {
+    std::vector<std::string> v;
+    for (const zapis& z : t)
+        v.emplace_back(z.sifra);
+    return v;
+}
+
+// The sign of a comparison's result: -1, 0 or 1.
+inline int znak(long long x) {
+    return (x > 0) - (x < 0);
+}
+
 // A fuzzer's check: a failed one ends the run with a crash that the fuzzer reports.
 inline void proveri(bool uslov, const char* sta) {
     if (!uslov) {
@@ -104,6 +117,13 @@ inline bool kao_napravljeni(const tabela& t) {
     return true;
 }
 
+// The file format's rule, written out from its definition rather than taken from the program:
+// whitespace is space, tab, LF, VT, FF and CR, and Ctrl-Z (26) ends the input.
+inline bool belina(unsigned char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+constexpr unsigned char ctrl_z = 26;
+
 // A token as the file format defines it, and the 1-based line it starts on.
 struct token {
     std::string bajtovi;
@@ -116,14 +136,14 @@ inline std::vector<token> tokeni(std::string_view b) {
     std::vector<token> v;
     std::uint64_t red = 1;
     std::size_t i = 0;
-    auto kraj = [&] { return i == b.size() || static_cast<unsigned char>(b[i]) == kraj_unosa; };
+    auto kraj = [&] { return i == b.size() || static_cast<unsigned char>(b[i]) == ctrl_z; };
     while (!kraj()) {
-        if (razmak(static_cast<unsigned char>(b[i]))) {
+        if (belina(static_cast<unsigned char>(b[i]))) {
             red += b[i++] == '\n';
             continue;
         }
         token t{"", red};
-        while (!kraj() && !razmak(static_cast<unsigned char>(b[i])))
+        while (!kraj() && !belina(static_cast<unsigned char>(b[i])))
             t.bajtovi += b[i++];
         v.push_back(t);
     }

@@ -131,6 +131,19 @@ const slucaj_ucitavanja slucajevi_ucitavanja[] = {
      "a b1\nc\0d e2\n\0f g3\n"s,
      {{"a", "b1"}, {"c", "e2"}, {"", "g3"}},
      {}},
+    // The reader keeps 24 bytes of a token; one of exactly that many meets a control byte.
+    {"a token of the kept width, then a control byte",
+     std::string(24, 'x') + "\x01 ab1",
+     {},
+     ime_na(1)},
+    {"a later token of the kept width, then a control byte",
+     "a b1\n" + std::string(24, 'x') + "\x01 ab1",
+     {{"a", "b1"}},
+     ime_na(2)},
+    {"a token one byte past the kept width, then a control byte",
+     std::string(25, 'x') + "\x01 ab1",
+     {},
+     ime_na(1)},
 };
 
 TEST(Loading, ReadsPairsInFileOrder) {
@@ -244,8 +257,9 @@ TEST(Loading, ManyRecordsKeepTheirOrder) {
 // text without one: the same records, widths in UTF-8 bytes, the same line in a message.
 TEST(Loading, MarkedFilesAsTheirUtf8Text) {
     std::mt19937 gen(11);
-    const std::string delovi[] = {" ", "\n", "\r\n", "\t", "a", "b7", "\xc4\x90", "\xd0\x88",
-                                  "\xe2\x82\xac", "\xf0\x9f\x98\x80", "1", "\x1a"};
+    const std::string delovi[] = {" ",  "\n",       "\r\n",     "\t",           "a",
+                                  "b7", "\xc4\x90", "\xd0\x88", "\xe2\x82\xac", "\xf0\x9f\x98\x80",
+                                  "1",  "\x1a"};
     for (int proba = 0; proba < 300; ++proba) {
         std::string utf8;
         const std::size_t duzina = gen() % 400;
@@ -276,6 +290,10 @@ TEST(Listing, OneLinePerRecordInTableOrder) {
     EXPECT_EQ(sadrzaj(prazna.get()), "");
 
     std::vector<par> v = {{"ivan", "zz3"}, {ime19, "abcde"}, {"\xc5\xa1", "x"}};
+    for (char c = 1; c < ' '; ++c) {  // bytes below 32 are kept, in the name and in the code
+        v.emplace_back(std::string{'a', c, 'b'}, std::string{'c', c});
+        v.emplace_back(std::string{c}, std::string{c, 'd', c});
+    }
     std::string ocekivano;
     for (int i = 0; i < 20000; ++i)
         v.emplace_back(std::to_string(i), std::to_string(i % 99999));
@@ -289,6 +307,41 @@ TEST(Listing, OneLinePerRecordInTableOrder) {
     ispisi(t, u_f);
     ASSERT_TRUE(u_f.isprazni());
     EXPECT_EQ(sadrzaj(f.get()), ocekivano);
+}
+
+// The widest line (a 19-byte name and a 5-byte code) written where every amount of the listing's
+// buffer is left: a line may write past its own end, but never past the buffer.
+TEST(Listing, TheWidestLineAtTheBufferEdge) {
+    constexpr std::size_t bafer = 1 << 16;
+    const std::size_t najvise_imena = sizeof(zapis::ime) - 1,
+                      najvise_sifre = sizeof(zapis::sifra) - 1;
+    const std::size_t najduza = najvise_imena + 1 + najvise_sifre + 1;
+    for (std::size_t ostalo = 1; ostalo <= 2 * najduza; ++ostalo) {
+        SCOPED_TRACE(ostalo);
+        // Lines that fill all but `ostalo` bytes of the buffer, then the widest.
+        std::vector<par> v;
+        for (std::size_t popunjeno = 0; popunjeno < bafer - ostalo;) {
+            std::size_t duzina = std::min(najduza, bafer - ostalo - popunjeno);
+            if (bafer - ostalo - popunjeno - duzina < 4 && duzina > 4)
+                duzina -= 4;  // keep 4 for a line
+            if (duzina < 4) break;
+            const std::size_t ime = std::min(najvise_imena, duzina - 3);
+            v.emplace_back(std::string(ime, 'n'), std::string(duzina - 2 - ime, 's'));
+            popunjeno += duzina;
+        }
+        v.emplace_back(ime19, "abcde");
+        v.emplace_back("a", "b");
+        tabela t;
+        napuni(t, v);
+        std::string ocekivano;
+        for (const auto& [ime, sifra] : v)
+            ocekivano.append(ime).append(" ").append(sifra).append("\n");
+        plik f = datoteka_sa("");
+        izlaz u_f(f.get());
+        ispisi(t, u_f);
+        ASSERT_TRUE(u_f.isprazni());
+        ASSERT_EQ(sadrzaj(f.get()), ocekivano);
+    }
 }
 
 }  // namespace

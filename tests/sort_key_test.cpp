@@ -44,10 +44,6 @@ TEST(SortKey, BytesFirstHighest) {
     EXPECT_EQ(kljuc_sorta::bajtovi(napravi_zapis("ime", "ab")), 0x6162000000u);
 }
 
-int znak(long long x) {
-    return (x > 0) - (x < 0);
-}
-
 // Comparing whole keys compares records as poredi does.
 TEST(SortKey, KeysCompareAsPoredi) {
     for (const std::string& x : razne_sifre)

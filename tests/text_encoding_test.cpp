@@ -43,25 +43,25 @@ TEST(Utf8, WellFormedOrNot) {
     const slucaj slucajevi[] = {
         {"", true},
         {"ana ab12\x01\x7f", true},
-        {"\xc4\x90or\xc4\x91" "evi\xc4\x87", true},  // Đorđević
-        {"\xd0\x88" "ovan", true},                   // Ј, then Latin letters
-        {"\xe2\x82\xac", true},                      // €, three bytes
-        {"\xf0\x9f\x98\x80", true},                  // U+1F600, four bytes
-        {"\xf4\x8f\xbf\xbf", true},                  // U+10FFFF, the last
-        {"\xef\xbf\xbd", true},                      // U+FFFD
-        {"\x8a" "uma", false},                       // Š in code page 1250 or 1252
-        {"\xc4", false},                             // cut short at the end
+        {"Đorđević", true},
+        {"Јован", true},
+        {"\xe2\x82\xac", true},      // €, three bytes
+        {"\xf0\x9f\x98\x80", true},  // U+1F600, four bytes
+        {"\xf4\x8f\xbf\xbf", true},  // U+10FFFF, the last
+        {"\xef\xbf\xbd", true},      // U+FFFD
+        {"\x8auma", false},          // Š in code page 1250 or 1252
+        {"\xc4", false},             // cut short at the end
         {"\xe2\x82", false},
         {"\xf0\x9f\x98", false},
-        {"\xc4x", false},                            // no continuation byte
-        {"\x80", false},                             // a stray continuation byte
-        {"\xc0\x80", false},                         // overlong forms
+        {"\xc4x", false},     // no continuation byte
+        {"\x80", false},      // a stray continuation byte
+        {"\xc0\x80", false},  // overlong forms
         {"\xc1\xbf", false},
         {"\xe0\x9f\xbf", false},
         {"\xf0\x8f\xbf\xbf", false},
-        {"\xed\xa0\x80", false},                     // a surrogate
-        {"\xed\x9f\xbf", true},                      // the last before them
-        {"\xf4\x90\x80\x80", false},                 // past U+10FFFF
+        {"\xed\xa0\x80", false},      // a surrogate
+        {"\xed\x9f\xbf", true},       // the last before them
+        {"\xf4\x90\x80\x80", false},  // past U+10FFFF
         {"\xf5\x80\x80\x80", false},
         {"\xff", false},
     };
@@ -79,15 +79,15 @@ TEST(Console, EachLineAsItsOwnText) {
         {"", u""},
         {"ana ab12\n", u"ana ab12\r\n"},
         {"Unesite sifru za pretragu: ", u"Unesite sifru za pretragu: "},
-        {"\xc4\x90or\xc4\x91" "evi\xc4\x87 ab12\n", u"Đorđević ab12\r\n"},
-        {"\xd0\x88" "ovan cd3\n", u"Јovan cd3\r\n"},
+        {"Đorđević ab12\n", u"Đorđević ab12\r\n"},
+        {"Јован cd3\n", u"Јован cd3\r\n"},
         {"\xf0\x9f\x98\x80 x\n", u"\U0001F600 x\r\n"},  // a pair of surrogates
         // Not UTF-8: the whole line in the code page, its valid UTF-8 too.
         {"\xe9t\xc3\xa9 ab1\n", u"\u00e9t\u00c3\u00a9 ab1\r\n"},
         // A character cut at the line's end is not UTF-8; the next line decides for itself.
         {"x \xc4\n\xc4\x87 y\n", u"x \u00c4\r\n\u0107 y\r\n"},
         {"a\n\nb\n", u"a\r\n\r\nb\r\n"},
-        {"ime je: \xc4\x8d" "eda\n", u"ime je: čeda\r\n"},
+        {"ime je: čeda\n", u"ime je: čeda\r\n"},
     };
     for (const slucaj& s : slucajevi)
         EXPECT_EQ(konzolno(s.bajtovi), s.tekst) << testing::PrintToString(s.bajtovi);
@@ -100,12 +100,12 @@ TEST(Console, WritesEndAtALineOrACharacter) {
         std::size_t od, najvise, deo;
     };
     const slucaj slucajevi[] = {
-        {u"ab\r\ncd\r\n", 0, 100, 8},    // all fits
-        {u"ab\r\ncd\r\n", 0, 7, 4},      // up to the last line break that fits
-        {u"ab\r\ncd\r\n", 4, 4, 4},      // from a later place
-        {u"ab\r\ncd\r\n", 4, 3, 3},      // a line longer than a write
-        {u"abc\U0001F600", 0, 4, 3},     // the pair would be parted
-        {u"ab\U0001F600c", 0, 4, 4},     // the pair fits whole
+        {u"ab\r\ncd\r\n", 0, 100, 8},  // all fits
+        {u"ab\r\ncd\r\n", 0, 7, 4},    // up to the last line break that fits
+        {u"ab\r\ncd\r\n", 4, 4, 4},    // from a later place
+        {u"ab\r\ncd\r\n", 4, 3, 3},    // a line longer than a write
+        {u"abc\U0001F600", 0, 4, 3},   // the pair would be parted
+        {u"ab\U0001F600c", 0, 4, 4},   // the pair fits whole
         {u"\n\U0001F600", 0, 2, 1},
     };
     for (const slucaj& s : slucajevi) {
@@ -121,13 +121,15 @@ TEST(Utf16, UnitsIntoUtf8) {
     };
     const slucaj slucajevi[] = {
         {{'a', 0x110, 0x408, 0x20ac}, "a\xc4\x90\xd0\x88\xe2\x82\xac"},
-        {{0xd83d, 0xde00}, "\xf0\x9f\x98\x80"},          // a pair
-        {{0xd800}, "\xef\xbf\xbd"},                      // a first half at the end
-        {{0xdc00, 'x'}, "\xef\xbf\xbdx"},                // a second half alone
-        {{0xd800, 'x'}, "\xef\xbf\xbdx"},                // a first half before no second
+        {{0xd83d, 0xde00}, "\xf0\x9f\x98\x80"},  // a pair
+        {{0xd800}, "\xef\xbf\xbd"},              // a first half at the end
+        {{0xdc00, 'x'}, "\xef\xbf\xbdx"},        // a second half alone
+        {{0xd800, 'x'}, "\xef\xbf\xbdx"},        // a first half before no second
         {{0xd800, 0xd83d, 0xde00}, "\xef\xbf\xbd\xf0\x9f\x98\x80"},
         {{0, 26, '\r', '\n'}, std::string("\0\x1a\r\n", 4)},
-        {{0xfeff, 'a'}, "\xef\xbb\xbf" "a"},             // a mark inside the text is text
+        {{0xfeff, 'a'},
+         "\xef\xbb\xbf"
+         "a"},  // a mark inside the text is text
     };
     for (const slucaj& s : slucajevi) {
         utf16_u_utf8 d;
@@ -147,16 +149,30 @@ TEST(FileText, ByteOrderMarks) {
     const slucaj slucajevi[] = {
         {"", ""},
         {"ana ab12", "ana ab12"},
-        {"\xef\xbb\xbf" "ana ab12", "ana ab12"},
+        {"\xef\xbb\xbf"
+         "ana ab12",
+         "ana ab12"},
         {"\xef\xbb\xbf", ""},
-        {"\xef\xbb", "\xef\xbb"},                        // too short for a mark
-        {"\xef\xbb\xbf\xef\xbb\xbf" "a", "\xef\xbb\xbf" "a"},  // only the first is a mark
-        {" \xef\xbb\xbf" "a", " \xef\xbb\xbf" "a"},
+        {"\xef\xbb", "\xef\xbb"},  // too short for a mark
+        {"\xef\xbb\xbf\xef\xbb\xbf"
+         "a",
+         "\xef\xbb\xbf"
+         "a"},  // only the first is a mark
+        {" \xef\xbb\xbf"
+         "a",
+         " \xef\xbb\xbf"
+         "a"},
         {"\xff", "\xff"},
         {"\xff\xfe", ""},
-        {std::string("\xff\xfe" "a\0b\0", 6), "ab"},
+        {std::string("\xff\xfe"
+                     "a\0b\0",
+                     6),
+         "ab"},
         {std::string("\xfe\xff\0a\0b", 6), "ab"},
-        {std::string("\xff\xfe" "a\0b", 5), "a\xef\xbf\xbd"},  // a lone last byte
+        {std::string("\xff\xfe"
+                     "a\0b",
+                     5),
+         "a\xef\xbf\xbd"},  // a lone last byte
         {std::string("\xff\xfe\x10\x01\x0a\0", 6), "\xc4\x90\n"},
         {std::string("\xfe\xff\xd8\x3d\xde\x00", 6), "\xf0\x9f\x98\x80"},
         {std::string("\xfe\xff\xd8\x3d", 4), "\xef\xbf\xbd"},
@@ -169,8 +185,8 @@ TEST(FileText, ByteOrderMarks) {
 // lone halves fall at every edge of a read, and nothing is lost or doubled.
 TEST(FileText, Utf16AcrossReads) {
     std::mt19937 gen(7);
-    const char16_t jedinice[] = {u'a', u' ', u'\n', u'\r', 0x1a, 0x110, 0x408, 0x20ac,
-                                 0xd83d, 0xde00, 0xd800, 0xdc00, 0};
+    const char16_t jedinice[] = {u'a',   u' ',   u'\n',  u'\r',  0x1a,   0x110, 0x408,
+                                 0x20ac, 0xd83d, 0xde00, 0xd800, 0xdc00, 0};
     std::u16string u;
     while (u.size() < 50000)
         u.push_back(jedinice[gen() % std::size(jedinice)]);

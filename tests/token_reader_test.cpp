@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -28,11 +29,32 @@ std::vector<u_polju> tokeni_u_poljima(const std::string& bajtovi) {
         char polje[6];
         std::memset(polje, '?', sizeof polje);
         std::uint64_t red = 0;
-        const std::size_t n = c.rec(polje, red);
+        const std::size_t n = c.token(polje, red);
         if (n == 0) break;
         v.push_back({n, std::string(polje, sizeof polje), red});
     }
     return v;
+}
+
+// The program's whitespace set is the format's, byte for byte, and so is its end-of-input byte.
+TEST(Tokens, WhitespaceIsTheFormatsSet) {
+    for (int c = 0; c < 256; ++c)
+        EXPECT_EQ(razmak(c), belina(static_cast<unsigned char>(c))) << c;
+    EXPECT_EQ(kraj_unosa, ctrl_z);
+}
+
+// A reader must not take the bytes of its buffer before it has read any: built over memory full
+// of token bytes, it still finds an empty file empty.
+TEST(Tokens, AReaderOverUsedMemorySeesOnlyTheFile) {
+    plik f = datoteka_sa("");
+    alignas(citac) unsigned char mesto[sizeof(citac)];
+    std::memset(mesto, 'a', sizeof mesto);
+    citac* c = new (mesto) citac(f.get());
+    char ime[20], sifra[6];
+    std::uint64_t r1 = 0, r2 = 0;
+    EXPECT_FALSE(c->par(ime, sifra, r1, r2));
+    EXPECT_EQ(c->token(ime, r1), 0u);
+    c->~citac();
 }
 
 TEST(Tokens, KeptInAFieldUpToTheFirstNulThenZeros) {
@@ -105,8 +127,8 @@ std::vector<par_u_poljima> parovi_citaca(const std::string& bajtovi,
             p.duzina_imena = std::strlen(z.ime);
             p.duzina_sifre = std::strlen(z.sifra);
         } else {
-            p.duzina_imena = c.rec(z.ime, p.red_imena);
-            p.duzina_sifre = p.duzina_imena ? c.rec(z.sifra, p.red_sifre) : 0;
+            p.duzina_imena = c.token(z.ime, p.red_imena);
+            p.duzina_sifre = p.duzina_imena ? c.token(z.sifra, p.red_sifre) : 0;
             if (p.duzina_sifre == 0) break;
         }
         if (u_jednom) u_jednom->push_back(brzo);
@@ -176,11 +198,12 @@ TEST(SearchToken, FirstTokenBoundedToACode) {
     for (const auto& s : slucajevi) {
         SCOPED_TRACE(testing::PrintToString(s.ulaz.substr(0, 20)));
         plik f = datoteka_sa(s.ulaz);
-        char sifra[6];
+        char sifra[sizeof(zapis::sifra)];
         std::memset(sifra, '?', sizeof sifra);
-        EXPECT_EQ(procitaj_rec(f.get(), sifra, 5), s.duzina);
+        EXPECT_EQ(procitaj_token(f.get(), sifra, sizeof sifra - 1), s.duzina);
         EXPECT_EQ(std::string(sifra), s.rec);
-        EXPECT_EQ(std::string(sifra, sizeof sifra), s.rec + std::string(6 - s.rec.size(), '\0'));
+        EXPECT_EQ(std::string(sifra, sizeof sifra),
+                  s.rec + std::string(sizeof sifra - s.rec.size(), '\0'));
     }
 }
 

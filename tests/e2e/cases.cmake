@@ -102,6 +102,11 @@ e2e_case(NAME ctrl_z_after_cr_lf FILE "${tipican}" STDIN "\r\n\r\n<1A>cd012" OUT
 e2e_case(NAME code_between_cr_lf FILE "${tipican}" STDIN "\r\ncd012\r\n<1A>zz3"
          OUT "${spisak}${upit}ime je: eva\n")
 e2e_case(NAME ctrl_z_after_code FILE "${tipican}" STDIN "zz3<1A>" OUT "${spisak}${upit}ime je: ivan\n")
+# A code that is empty in the file (its token a NUL) is found by no search code, nor by standard
+# input that holds none or one too long.
+e2e_case(NAME empty_code_empty_stdin FILE_FROM empty_code.txt OUT "x \n${upit}nema\n")
+e2e_case(NAME empty_code_long_stdin FILE_FROM empty_code.txt STDIN "abcdef\n"
+         OUT "x \n${upit}nema\n")
 e2e_case(NAME empty_table_with_code FILE " \n " STDIN "ab12" OUT "${upit}nema\n")
 # Of several records under one code, the first in the listing answers, on every build.
 e2e_case(NAME first_of_equal_codes FILE "ime1 ab1 ime2 ab1 x ab2" STDIN "ab1"
@@ -125,6 +130,9 @@ e2e_case(NAME output_to_a_full_disk ONLY posix FILE "${tipican}" STDIN "cd012" S
 # Only the answer, the last write, fails: that too is a failed run.
 e2e_case(NAME last_write_fails ONLY posix FILE "${tipican}" STDIN "cd012" STDOUT_LIMIT 55
          OUT "${spisak}${upit}" STATUS 1)
+# A read error that is not a directory's ends loading silently (reading this file at its start
+# fails with EIO).
+e2e_case(NAME read_error_ends_loading ONLY posix ARGS /proc/self/mem STDIN "ab1" OUT "${upit}nema\n")
 e2e_case(NAME huge_name_bounded_memory ONLY posix LIMIT_AS 67108864
          REPEAT x 100000000 THEN " ab12\nana ab1\n" OUT "Greska: predugacko ime (red 1)\n" STATUS 1)
 e2e_case(NAME huge_code_bounded_memory ONLY posix LIMIT_AS 67108864
