@@ -1,9 +1,14 @@
 // Times each phase of a run on one directory file: loading, sorting, listing (to /dev/null or
 // NUL) and one lookup, best of several rounds, and checks that the listing is in code order.
-//   phases FILE [rounds]
+// Prints the time of one copy of the table too, and the sort's time in such copies. Past the
+// memory's ceiling it prints how many records the table held when memory ran out (status 3).
+//   bench_phases FILE [rounds]
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <memory>
 
 #include "code_order.hpp"
 #include "record_table.hpp"
@@ -16,27 +21,51 @@ double sekunde(sat::time_point od) {
     return std::chrono::duration<double>(sat::now() - od).count();
 }
 
+// Seconds one copy of the table's bytes takes, into memory already touched: the unit in which
+// the sort's time is given.
+double kopija(const tabela& t) {
+    const std::size_t n = t.size() * sizeof(zapis);
+    if (n == 0) return 0;
+    std::unique_ptr<char[]> u(new char[n]);
+    std::memset(u.get(), 1, n);
+    double najbolje = 1e9;
+    for (int k = 0; k < 3; ++k) {
+        const auto pocetak = sat::now();
+        std::memcpy(u.get(), t.begin(), n);
+        najbolje = std::min(najbolje, sekunde(pocetak));
+    }
+    volatile char trag = u[n / 2];  // the copy is used
+    (void)trag;
+    return najbolje;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
     if (argc < 2 || argc > 3) {
-        std::fputs("usage: phases FILE [rounds]\n", stderr);
+        std::fputs("usage: bench_phases FILE [rounds]\n", stderr);
         return 2;
     }
     const int krugova = argc == 3 ? std::atoi(argv[2]) : 3;
 #ifdef _WIN32
-    std::FILE* nigde = std::fopen("NUL", "w");
+    std::FILE* nigde = std::fopen("NUL", "wb");
 #else
-    std::FILE* nigde = std::fopen("/dev/null", "w");
+    std::FILE* nigde = std::fopen("/dev/null", "wb");
 #endif
-    double najbolje[4] = {1e9, 1e9, 1e9, 1e9};
+    double najbolje[4] = {1e9, 1e9, 1e9, 1e9}, jedna_kopija = 0;
     for (int k = 0; k < krugova; ++k) {
-        std::FILE* f = std::fopen(argv[1], "r");
+        std::FILE* f = std::fopen(argv[1], "rb");
         if (!f || !nigde) return 1;
         tabela t;
         double vreme[4];
         auto pocetak = sat::now();
-        if (ucitaj(f, t)) return 1;
+        if (const prekid p = ucitaj(f, t)) {
+            // Past the ceiling: how many records the table held when memory ran out.
+            if (p.zasto != razlog::nema_memorije) return 1;
+            std::printf("memory ran out after %.0f records (%.0f MiB)\n", double(t.size()),
+                        double(t.size() * sizeof(zapis)) / (1 << 20));
+            return 3;
+        }
         vreme[0] = sekunde(pocetak);
         pocetak = sat::now();
         sortiraj(t);
@@ -53,9 +82,13 @@ int main(int argc, char* argv[]) {
             if (poredi(t.begin() + i - 1, t.begin() + i) > 0) return 1;
         if (!t.empty() && !z) return 1;
         for (int i = 0; i < 4; ++i)
-            najbolje[i] = vreme[i] < najbolje[i] ? vreme[i] : najbolje[i];
+            najbolje[i] = std::min(vreme[i], najbolje[i]);
+        if (k == 0) jedna_kopija = kopija(t);
         std::fclose(f);
     }
     std::printf("load %.3f s, sort %.3f s, list %.3f s, lookup %.6f s\n", najbolje[0], najbolje[1],
                 najbolje[2], najbolje[3]);
+    if (jedna_kopija > 0)
+        std::printf("one copy of the table %.3f s: the sort takes %.1f copies\n", jedna_kopija,
+                    najbolje[1] / jedna_kopija);
 }

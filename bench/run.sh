@@ -1,10 +1,15 @@
 #!/usr/bin/env bash
-# Runs 12 and the plain form of the program side by side on generated directories (one search
-# code on standard input), checks that both list the codes in the same order, and prints median
-# times, their ratios and peak memory, then the start-up time on three records.
-#   bench/run.sh [runs]             native build, 1 and 10 million records, listing to /dev/null
-#   bench/run.sh --windows [runs]   12.exe against the plain form built with MinGW-w64, under
-#                                   wine, 1 and 2 million records, listing to a file
+# Runs 12, the plain form of the program and the floor under a run (bench/floor.cpp: reading the
+# file, writing a listing's bytes, first touch of a block the table's size) side by side on
+# generated directories (one search code on standard input), checks that 12 and the plain form
+# list the codes in the same order, and prints median times, 12's ratios to both and peak memory,
+# then the start-up time on three records.
+#   bench/run.sh [runs [records...]]            native build, by default 1 and 10 million
+#                                               records, listing to /dev/null
+#   bench/run.sh --windows [runs [records...]]  12.exe against the plain form built with
+#                                               MinGW-w64, under wine, by default 1 and 2
+#                                               million records, listing to a file; then the
+#                                               ceiling: how many records the table holds
 # Default 5 runs per program and size; needs bash 5 and /usr/bin/time (and, for --windows, the
 # packages and the wine server of the README's Windows section).
 set -euo pipefail
@@ -16,12 +21,13 @@ if [[ ${1:-} == --windows ]]; then
     shift
 fi
 runs=${1:-5}
+sizes=("${@:2}")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 build=build-bench
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
-for target in 12 bench_plain bench_generate; do cmake --build "$build" --target "$target" --parallel >/dev/null; done
+for target in 12 bench_plain bench_floor bench_generate; do cmake --build "$build" --target "$target" --parallel >/dev/null; done
 generate=$build/bench/bench_generate
 if $windows; then
     # wine writes to /dev/null through a slow device path that would be measured instead of the
@@ -30,13 +36,16 @@ if $windows; then
     build=build-bench-windows
     cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-i686.cmake" \
         -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
-    for target in 12 bench_plain; do cmake --build "$build" --target "$target" --parallel >/dev/null; done
+    for target in 12 bench_plain bench_floor bench_phases; do cmake --build "$build" --target "$target" --parallel >/dev/null; done
     export WINEDEBUG=-all
     ours=("wine" "$build/12.exe") plain=("wine" "$build/bench/bench_plain.exe")
-    sizes=(1000000 2000000) out=$work/listing startup_runs=100
+    floor=("wine" "$build/bench/bench_floor.exe")
+    ((${#sizes[@]})) || sizes=(1000000 2000000)
+    out=$work/listing startup_runs=100
 else
-    ours=("$build/12") plain=("$build/bench/bench_plain")
-    sizes=(1000000 10000000) out=/dev/null startup_runs=500
+    ours=("$build/12") plain=("$build/bench/bench_plain") floor=("$build/bench/bench_floor")
+    ((${#sizes[@]})) || sizes=(1000000 10000000)
+    out=/dev/null startup_runs=500
 fi
 
 # median of the numbers on standard input
@@ -53,18 +62,21 @@ run_once() {
     awk -v a="$start" -v b="$end" -v k="$(cat "$work/time")" 'BEGIN { printf "%.6f %s\n", b - a, k }'
 }
 
-# median seconds and peak KB of each program over $runs runs, taken in turns so that both meet
-# the same conditions of the machine: file
+# median seconds and peak KB of 12 and the plain form, and median seconds of the floor, over $runs
+# runs, taken in turns so that all three meet the same conditions of the machine: file
 measure() {
-    local t1=() m1=() t2=() m2=() s k
+    local t1=() m1=() t2=() m2=() t3=() s k
     for ((i = 0; i < runs; i++)); do
         read -r s k < <(run_once "$1" "${ours[@]}")
         t1+=("$s") m1+=("$k")
         read -r s k < <(run_once "$1" "${plain[@]}")
         t2+=("$s") m2+=("$k")
+        read -r s k < <(run_once "$1" "${floor[@]}")
+        t3+=("$s")
     done
-    printf '%s %s %s %s\n' "$(printf '%s\n' "${t1[@]}" | median)" "$(printf '%s\n' "${m1[@]}" | sort -n | tail -1)" \
-        "$(printf '%s\n' "${t2[@]}" | median)" "$(printf '%s\n' "${m2[@]}" | sort -n | tail -1)"
+    printf '%s %s %s %s %s\n' "$(printf '%s\n' "${t1[@]}" | median)" "$(printf '%s\n' "${m1[@]}" | sort -n | tail -1)" \
+        "$(printf '%s\n' "${t2[@]}" | median)" "$(printf '%s\n' "${m2[@]}" | sort -n | tail -1)" \
+        "$(printf '%s\n' "${t3[@]}" | median)"
 }
 
 # milliseconds a run on a three-record directory takes, over $startup_runs runs: prog...
@@ -76,14 +88,15 @@ startup_ms() {
     awk -v ns=$((end - start)) -v n="$startup_runs" 'BEGIN { printf "%.3f", ns / n / 1e6 }'
 }
 
-# the codes of a listing, in order: prog... file
-codes() { "${@:1:$#-1}" "${!#}" <"$work/code" | tr -d '\r' | cut -d' ' -f2; }
+# the codes of a listing, in order, without the dialogue's last line: prog... file
+codes() { "${@:1:$#-1}" "${!#}" <"$work/code" | tr -d '\r' | sed '$d' | cut -d' ' -f2; }
 
 printf '%s\n' "ana ab12 ivan zz3 eva cd012" >"$work/3.txt"
 echo ab12 >"$work/code"
 echo "machine: $(nproc) cores, $(awk '/MemTotal/ { printf "%.0f GiB", $2 / 1048576 }' /proc/meminfo), $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //')"
 $windows && echo "programs: ${ours[*]} and ${plain[*]}, listing to a file"
-printf '%-10s %12s %12s %8s %14s %14s\n' records "12 (s)" "plain (s)" ratio "12 peak (MB)" "plain peak (MB)"
+printf '%-10s %9s %10s %7s %10s %9s %13s %15s\n' records "12 (s)" "plain (s)" ratio "floor (s)" "12/floor" \
+    "12 peak (MB)" "plain peak (MB)"
 declare -A ours_s
 for n in "${sizes[@]}"; do
     file=$work/$n.txt
@@ -91,14 +104,32 @@ for n in "${sizes[@]}"; do
     # Same order of codes from both (records with equal codes may differ in order).
     cmp <(codes "${ours[@]}" "$file") <(codes "${plain[@]}" "$file") \
         || { echo "listings differ in the order of codes at $n records" >&2; exit 1; }
-    read -r t12 m12 tp mp < <(measure "$file")
+    read -r t12 m12 tp mp tf < <(measure "$file")
     ours_s[$n]=$t12
-    awk -v n="$n" -v a="$t12" -v b="$tp" -v ma="$m12" -v mb="$mp" 'BEGIN {
-        printf "%-10s %12.3f %12.3f %7.1fx %14.1f %14.1f\n", n, a, b, (a > 0 ? b / a : 0), ma / 1024, mb / 1024 }'
+    awk -v n="$n" -v a="$t12" -v b="$tp" -v f="$tf" -v ma="$m12" -v mb="$mp" 'BEGIN {
+        printf "%-10s %9.3f %10.3f %6.1fx %10.3f %8.2fx %13.1f %15.1f\n", n, a, b, (a > 0 ? b / a : 0),
+            f, (f > 0 ? a / f : 0), ma / 1024, mb / 1024 }'
     rm -f "$file"
 done
-awk -v a="${ours_s[${sizes[0]}]}" -v b="${ours_s[${sizes[1]}]}" -v n="${sizes[0]}" -v m="${sizes[1]}" \
-    'BEGIN { printf "12 from %dM to %dM records: %.1f times the time\n", n / 1e6, m / 1e6, b / a }'
+if ((${#sizes[@]} > 1)); then
+    awk -v a="${ours_s[${sizes[0]}]}" -v b="${ours_s[${sizes[-1]}]}" -v n="${sizes[0]}" -v m="${sizes[-1]}" \
+        'BEGIN { printf "12 from %g to %g records: %.1f times the time\n", n, m, b / a }'
+fi
 s12=$(startup_ms "${ours[@]}") sp=$(startup_ms "${plain[@]}")
 awk -v a="$s12" -v b="$sp" 'BEGIN { printf "start-up (3 records): 12 %.3f ms, plain %.3f ms, 12 takes %.2f times as long\n", a, b, a / b }'
 echo "(times are medians of $runs runs, peaks the largest)"
+
+if $windows; then
+    # The ceiling: a directory larger than the address space holds, loaded by the program's own
+    # table, which says how many records it held when memory ran out; the program itself must
+    # then print the one error line and end with status 1.
+    file=$work/ceiling.txt
+    "$generate" 100000000 >"$file"
+    wine "$build/bench/bench_phases.exe" "$file" 1 | sed 's/^/ceiling under wine: /' || true
+    status=0
+    wine "$build/12.exe" "$file" <"$work/code" >"$work/ceiling.out" || status=$?
+    [[ $status == 1 && $(tr -d '\r' <"$work/ceiling.out") == "Greska: nema memorije" ]] \
+        || { echo "past the ceiling 12.exe did not end with the out-of-memory line alone" >&2; exit 1; }
+    echo "past the ceiling: 12.exe prints Greska: nema memorije alone, status 1"
+    rm -f "$file"
+fi

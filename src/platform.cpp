@@ -1,11 +1,19 @@
 #include "platform.hpp"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
 
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
+#elif defined(__linux__)
+#include <malloc.h>
+#include <sys/mman.h>
+#include <unistd.h>
 #endif
 
 namespace {
@@ -46,6 +54,142 @@ void ansi(std::string_view red, std::wstring& kuda) {
 #endif
 
 }  // namespace
+
+#ifdef _WIN32
+namespace {
+
+// A block this large or larger lives in a reservation; a smaller one in the heap.
+constexpr std::size_t prag_rezervacije = std::size_t{64} << 20;
+// Address space left unreserved for the rest of the run (the sort's buffers, the runtime).
+constexpr std::size_t ostavi_slobodno = std::size_t{48} << 20;
+
+// The most address space one reservation can take now. Found by trying: what the system holds
+// back for its own use but gives to a reservation (as wine does) shows in no map of free space.
+std::size_t najveca_rezervacija() {
+    constexpr std::size_t zrno = 1 << 16;       // the allocation granularity
+    std::size_t da = 0;                         // a reservation of `da` bytes succeeds
+    std::size_t ne = static_cast<std::size_t>(  // one of `ne` bytes fails
+        std::min<std::uint64_t>(SIZE_MAX, std::uint64_t{1} << 40) / zrno * zrno);
+    while (ne - da > zrno) {
+        const std::size_t sredina = da + (ne - da) / 2 / zrno * zrno;
+        if (void* p = VirtualAlloc(nullptr, sredina, MEM_RESERVE, PAGE_NOACCESS)) {
+            VirtualFree(p, 0, MEM_RELEASE);
+            da = sredina;
+        } else {
+            ne = sredina;
+        }
+    }
+    return da;
+}
+
+constexpr std::size_t stranice(std::size_t n) {
+    constexpr std::size_t stranica = 1 << 16;
+    return (n + stranica - 1) / stranica * stranica;
+}
+
+}  // namespace
+
+// Moves the block into a reservation of as much address space as is free in one piece, less
+// what the run needs beside it, and commits `bajtova` of it.
+bool prostor::rezervacija(std::size_t bajtova) {
+    const std::size_t koliko = najveca_rezervacija();
+    if (koliko < ostavi_slobodno || koliko - ostavi_slobodno < stranice(bajtova)) return false;
+    const std::size_t r = koliko - ostavi_slobodno;
+    void* novi = VirtualAlloc(nullptr, r, MEM_RESERVE, PAGE_NOACCESS);
+    if (!novi) return false;
+    if (!VirtualAlloc(novi, stranice(bajtova), MEM_COMMIT, PAGE_READWRITE)) {
+        VirtualFree(novi, 0, MEM_RELEASE);
+        return false;
+    }
+    std::memcpy(novi, p_, std::min(velicina_, bajtova));
+    std::free(p_);
+    p_ = novi;
+    rezervisano_ = r;
+    zauzeto_ = stranice(bajtova);
+    velicina_ = bajtova;
+    return true;
+}
+
+std::size_t prostor::bez_selidbe() const {
+    return rezervisano_;
+}
+
+void prostor::oslobodi() {
+    if (rezervisano_ > 0)
+        VirtualFree(p_, 0, MEM_RELEASE);
+    else
+        std::free(p_);
+    p_ = nullptr;
+    velicina_ = rezervisano_ = zauzeto_ = 0;
+}
+
+bool prostor::promeni(std::size_t bajtova) {
+    if (bajtova == 0) {
+        oslobodi();
+        return true;
+    }
+    if (rezervisano_ > 0 && bajtova <= rezervisano_) {
+        const std::size_t treba = stranice(bajtova);
+        if (treba > zauzeto_) {
+            if (!VirtualAlloc(static_cast<char*>(p_) + zauzeto_, treba - zauzeto_, MEM_COMMIT,
+                              PAGE_READWRITE))
+                return false;
+        } else if (treba < zauzeto_) {
+            VirtualFree(static_cast<char*>(p_) + treba, zauzeto_ - treba, MEM_DECOMMIT);
+        }
+        zauzeto_ = treba;
+        velicina_ = bajtova;
+        return true;
+    }
+    if (rezervisano_ > 0) {  // past the reservation: into the heap, by copying
+        void* novi = std::malloc(bajtova);
+        if (!novi) return false;
+        std::memcpy(novi, p_, velicina_);
+        VirtualFree(p_, 0, MEM_RELEASE);
+        p_ = novi;
+        velicina_ = bajtova;
+        rezervisano_ = zauzeto_ = 0;
+        return true;
+    }
+    if (bajtova >= prag_rezervacije && rezervacija(bajtova)) return true;
+    void* novi = std::realloc(p_, bajtova);
+    if (!novi) return false;
+    p_ = novi;
+    velicina_ = bajtova;
+    return true;
+}
+#else
+std::size_t prostor::bez_selidbe() const {
+    return 0;
+}
+
+void prostor::oslobodi() {
+    std::free(p_);
+    p_ = nullptr;
+}
+
+bool prostor::promeni(std::size_t bajtova) {
+    if (bajtova == 0) {
+        oslobodi();
+        return true;
+    }
+    void* novi = std::realloc(p_, bajtova);
+    if (!novi) return false;
+    p_ = novi;
+#if defined(__linux__) && defined(__GLIBC__) && defined(MADV_HUGEPAGE)
+    // A large block is a mapping of its own, which realloc grows by remapping. The advice covers
+    // all of it: advising a part would split the mapping, and realloc would then copy.
+    constexpr std::size_t prag_velikih_stranica = std::size_t{4} << 20;
+    if (bajtova >= prag_velikih_stranica) {
+        const auto stranica = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+        const auto od = reinterpret_cast<std::uintptr_t>(novi) / stranica * stranica;
+        const auto kraj = reinterpret_cast<std::uintptr_t>(novi) + malloc_usable_size(novi);
+        madvise(reinterpret_cast<void*>(od), kraj - od, MADV_HUGEPAGE);  // only a hint
+    }
+#endif
+    return true;
+}
+#endif
 
 int datoteka::zatvori() {
     const int r = std::fclose(f_);

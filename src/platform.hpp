@@ -6,6 +6,7 @@
 // interface. Everything that tells one platform from another is here.
 #pragma once
 
+#include <cstddef>
 #include <cstdio>
 #include <string_view>
 
@@ -43,6 +44,38 @@ datoteka otvori(const char* putanja);
 #ifdef _WIN32
 datoteka otvori(const wchar_t* putanja);
 #endif
+
+// The record table's memory: one block that grows and shrinks keeping its contents. Where the
+// platform allows, growing never needs the old and the new block at once: on Linux realloc moves
+// a large block by remapping it, and the kernel is advised to back it with huge pages; on Windows a
+// large block is address space reserved once, as much as the process has in one piece, and
+// committed as it grows. Elsewhere, and past the reservation, it is realloc's block.
+class prostor {
+  public:
+    prostor() = default;
+    prostor(const prostor&) = delete;
+    prostor& operator=(const prostor&) = delete;
+    ~prostor() { oslobodi(); }
+
+    void* adresa() const { return p_; }
+    // Makes the block `bajtova` long (0 frees it), keeping its first bytes up to the shorter of
+    // the two lengths. Returns false, leaving the block as it was, when memory runs out.
+    [[nodiscard]] bool promeni(std::size_t bajtova);
+    // Frees the block; adresa() is null afterwards.
+    void oslobodi();
+    // How long the block can grow where it is, without a copy: a reservation's length, or 0
+    // where the platform does not say.
+    std::size_t bez_selidbe() const;
+
+  private:
+    void* p_ = nullptr;
+#ifdef _WIN32
+    bool rezervacija(std::size_t bajtova);
+    std::size_t velicina_ = 0;
+    std::size_t rezervisano_ = 0;  // bytes of address space reserved at p_, or 0 for a heap block
+    std::size_t zauzeto_ = 0;      // bytes of the reservation committed
+#endif
+};
 
 // Standard input, a byte at a time: its bytes as they come, or at a Windows console the UTF-8 of
 // what the user types (Ctrl-Z included, as the byte 26).

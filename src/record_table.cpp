@@ -62,14 +62,14 @@ zapis napravi_zapis(std::string_view ime, std::string_view sifra) {
 }
 
 bool tabela::rasti() {
-    constexpr std::size_t najvise = std::numeric_limits<std::size_t>::max() / sizeof(zapis);
-    if (mesta_ == najvise) return false;
-    // Geometric growth keeps loading linear; when memory is too tight for it, one more record
-    // may still fit.
-    for (std::size_t nova :
-         {mesta_ < 16 ? 16 : mesta_ + std::min(mesta_ / 2, najvise - mesta_), mesta_ + 1}) {
-        if (void* p = std::realloc(niz_, nova * sizeof(zapis))) {
-            niz_ = static_cast<zapis*>(p);
+    if (mesta_ == najvise_) return false;
+    // Geometric growth keeps loading linear. When memory is too tight for it, the table takes
+    // all the room its block has where it is, and then one more record at a time.
+    const std::size_t geometrijski = mesta_ < 16 ? std::min<std::size_t>(16, najvise_)
+                                                 : mesta_ + std::min(mesta_ / 2, najvise_ - mesta_);
+    const std::size_t na_mestu = std::min(prostor_.bez_selidbe() / sizeof(zapis), najvise_);
+    for (std::size_t nova : {geometrijski, na_mestu, mesta_ + 1}) {
+        if (nova > mesta_ && prostor_.promeni(nova * sizeof(zapis))) {
             mesta_ = nova;
             return true;
         }
@@ -79,7 +79,7 @@ bool tabela::rasti() {
 
 zapis* tabela::novi() {
     if (broj_ == mesta_ && !rasti()) return nullptr;
-    return &niz_[broj_++];
+    return &niz()[broj_++];
 }
 
 bool tabela::dodaj(const zapis& z) {
@@ -89,18 +89,11 @@ bool tabela::dodaj(const zapis& z) {
 }
 
 void tabela::sazmi() {
-    if (broj_ == mesta_) return;
-    if (broj_ == 0) {
-        oslobodi();
-    } else if (void* p = std::realloc(niz_, broj_ * sizeof(zapis))) {
-        niz_ = static_cast<zapis*>(p);
-        mesta_ = broj_;
-    }
+    if (broj_ < mesta_ && prostor_.promeni(broj_ * sizeof(zapis))) mesta_ = broj_;
 }
 
 void tabela::oslobodi() {
-    std::free(niz_);
-    niz_ = nullptr;
+    prostor_.oslobodi();
     broj_ = mesta_ = 0;
 }
 

@@ -1,9 +1,11 @@
 // The directory's records, the table that holds them, loading them from a file and listing them.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <limits>
 #include <string_view>
 
 #include "platform.hpp"
@@ -22,10 +24,12 @@ zapis napravi_zapis(std::string_view ime, std::string_view sifra);
 // The record table: one contiguous block of records that it owns and frees.
 class tabela {
   public:
+    // A table with room for as many records as memory holds, or for at most `najvise`: a table
+    // that stops there as if memory had run out.
     tabela() = default;
+    explicit tabela(std::size_t najvise) : najvise_(std::min(najvise, najvise_zapisa)) {}
     tabela(const tabela&) = delete;
     tabela& operator=(const tabela&) = delete;
-    ~tabela() { oslobodi(); }
 
     // Appends a copy of z. Returns false, leaving the table as it was, when memory runs out.
     [[nodiscard]] bool dodaj(const zapis& z);
@@ -40,17 +44,21 @@ class tabela {
 
     [[nodiscard]] std::size_t size() const { return broj_; }
     [[nodiscard]] bool empty() const { return broj_ == 0; }
-    zapis* begin() { return niz_; }
-    zapis* end() { return niz_ + broj_; }
-    const zapis* begin() const { return niz_; }
-    const zapis* end() const { return niz_ + broj_; }
+    zapis* begin() { return niz(); }
+    zapis* end() { return niz() + broj_; }
+    const zapis* begin() const { return niz(); }
+    const zapis* end() const { return niz() + broj_; }
 
   private:
     bool rasti();
+    zapis* niz() const { return static_cast<zapis*>(prostor_.adresa()); }
 
-    zapis* niz_ = nullptr;
+    prostor prostor_;
     std::size_t broj_ = 0;
     std::size_t mesta_ = 0;  // records the storage has room for
+    static constexpr std::size_t najvise_zapisa =
+        std::numeric_limits<std::size_t>::max() / sizeof(zapis);
+    std::size_t najvise_ = najvise_zapisa;  // records the table may hold
 };
 
 // Why a load stopped before the end of its input.

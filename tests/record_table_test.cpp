@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
@@ -279,6 +280,66 @@ TEST(Loading, MarkedFilesAsTheirUtf8Text) {
             EXPECT_EQ(i.zasto, ocekivano.zasto);
         }
     }
+}
+
+// A table that runs out of room keeps the whole records before it and says why it stopped; a
+// file that fits exactly, or ends in a lone name, loads whole.
+TEST(Loading, StopsWhenMemoryRunsOut) {
+    std::string bajtovi;
+    std::vector<par> svi;
+    for (int i = 0; i < 40; ++i) {
+        svi.emplace_back("ime" + std::to_string(i), "ab" + std::to_string(i));
+        bajtovi += svi.back().first + ' ' + svi.back().second + '\n';
+    }
+    for (std::size_t mesta : {0u, 1u, 3u, 16u, 17u, 39u}) {
+        SCOPED_TRACE(mesta);
+        const std::vector<par> stane(svi.begin(), svi.begin() + mesta);
+        {
+            plik f = datoteka_sa(bajtovi);
+            tabela t(mesta);
+            EXPECT_EQ(ucitaj(f.get(), t), (prekid{razlog::nema_memorije, 0}));
+            EXPECT_EQ(parovi(t), stane);
+        }
+        std::string tacno;
+        for (const auto& [ime, sifra] : stane)
+            tacno += ime + ' ' + sifra + '\n';
+        for (const std::string& kraj :
+             {std::string(), std::string("usamljeno"), std::string(" ") + std::string(30, 'x')}) {
+            plik f = datoteka_sa(tacno + kraj);
+            tabela t(mesta);
+            EXPECT_EQ(ucitaj(f.get(), t), prekid{});
+            EXPECT_EQ(parovi(t), stane);
+        }
+    }
+}
+
+// The table's storage grows far past the sizes where the platform gives it memory of another
+// kind (huge pages on Linux, a reservation on Windows), keeps every record, and shrinks back.
+TEST(Table, GrowsAndShrinksKeepingItsRecords) {
+    const std::size_t n = 3000000;  // 78 MB
+    tabela t;
+    for (std::size_t i = 0; i < n; ++i) {
+        zapis* z = t.novi();
+        ASSERT_NE(z, nullptr);
+        std::memcpy(z, &i, sizeof i);
+    }
+    auto svi_na_mestu = [&] {
+        std::size_t i = 0;
+        for (const zapis& z : t) {
+            std::size_t j;
+            std::memcpy(&j, &z, sizeof j);
+            if (j != i++) return false;
+        }
+        return i == n;
+    };
+    EXPECT_TRUE(svi_na_mestu());
+    t.sazmi();
+    EXPECT_TRUE(svi_na_mestu());
+    ASSERT_NE(t.novi(), nullptr);  // and grows again from there
+    t.ukloni_poslednji();
+    EXPECT_TRUE(svi_na_mestu());
+    t.oslobodi();
+    EXPECT_TRUE(t.empty());
 }
 
 TEST(Listing, OneLinePerRecordInTableOrder) {

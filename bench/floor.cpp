@@ -1,0 +1,33 @@
+// The floor under a run of the program on a directory file: what no program that loads, keeps and
+// lists these records can skip. It reads the file as the program does, writes as many bytes as
+// the listing has (the file's own, for a file of one pair a line), and touches a block of memory
+// the size of the table (26 bytes a line) as malloc gives it.
+//   bench_floor FILE >LISTING
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+int main(int argc, char* argv[]) {
+    if (argc != 2) {
+        std::fputs("usage: bench_floor FILE\n", stderr);
+        return 2;
+    }
+    std::FILE* f = std::fopen(argv[1], "rb");
+    if (!f) return 1;
+    std::vector<char> bafer(1 << 16);
+    std::size_t redova = 0;
+    for (std::size_t n; (n = std::fread(bafer.data(), 1, bafer.size(), f)) > 0;) {
+        for (std::size_t i = 0; i < n; ++i)
+            redova += bafer[i] == '\n';
+        if (std::fwrite(bafer.data(), 1, n, stdout) != n) return 1;
+    }
+    std::fclose(f);
+    const std::size_t velicina = redova * 26;
+    char* tabela = static_cast<char*>(std::malloc(velicina ? velicina : 1));
+    if (!tabela) return 1;
+    std::memset(tabela, 1, velicina);
+    const int trag = velicina ? tabela[velicina / 2] : 1;  // the block is used
+    std::free(tabela);
+    return std::fflush(stdout) == 0 && trag == 1 ? 0 : 1;
+}
