@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 #ifdef _WIN32
 #include <fcntl.h>
@@ -41,15 +42,23 @@ void* konzola(std::FILE* f) {
     return h != INVALID_HANDLE_VALUE && GetConsoleMode(h, &rezim) ? h : nullptr;
 }
 
-// Appends the reading of `red` in the ANSI code page, in which Windows tools save "ANSI" text.
-void ansi(std::string_view red, std::wstring& kuda) {
+// A string of UTF-16 units in a buffer that its writer sized: konzolni_tekst's destination.
+struct siroki_niz {
+    using value_type = wchar_t;
+    wchar_t* p;
+    std::size_t n = 0;
+    void push_back(wchar_t c) { p[n++] = c; }
+    std::size_t size() const { return n; }
+    wchar_t operator[](std::size_t i) const { return p[i]; }
+};
+
+// Appends the reading of `red` in the ANSI code page, in which Windows tools save "ANSI" text: a
+// unit for each byte at most.
+void ansi(std::string_view red, siroki_niz& kuda) {
     if (red.empty()) return;
     const int n = static_cast<int>(red.size());
-    const int m = MultiByteToWideChar(CP_ACP, 0, red.data(), n, nullptr, 0);
-    if (m <= 0) return;
-    const std::size_t od = kuda.size();
-    kuda.resize(od + static_cast<std::size_t>(m));
-    MultiByteToWideChar(CP_ACP, 0, red.data(), n, kuda.data() + od, m);
+    kuda.n += static_cast<std::size_t>(
+        std::max(MultiByteToWideChar(CP_ACP, 0, red.data(), n, kuda.p + kuda.n, n), 0));
 }
 #endif
 
@@ -237,15 +246,23 @@ void izlaz::pisi(std::string_view tekst) {
         std::fwrite(tekst.data(), 1, tekst.size(), f_);
         return;
     }
-    siroko_.clear();
-    konzolni_tekst(tekst, siroko_, ansi);
+    // A byte gives at most one unit, a line break two (CR LF).
+    if (2 * tekst.size() > mesta_) {
+        siroko_.reset(new (std::nothrow) wchar_t[2 * tekst.size()]);
+        mesta_ = siroko_ ? 2 * tekst.size() : 0;
+        if (!siroko_) {
+            neuspeh_ = true;
+            return;
+        }
+    }
+    siroki_niz s{siroko_.get()};
+    konzolni_tekst(tekst, s, ansi);
     // The console takes a bounded write at a time; none parts a line or a character.
     constexpr std::size_t najvise = 8192;
-    for (std::size_t od = 0; od < siroko_.size();) {
-        const std::size_t n = deo_za_pisanje(siroko_, od, najvise);
+    for (std::size_t od = 0; od < s.size();) {
+        const std::size_t n = deo_za_pisanje(s, od, najvise);
         DWORD napisano = 0;
-        if (!WriteConsoleW(konzola_, siroko_.data() + od, static_cast<DWORD>(n), &napisano,
-                           nullptr) ||
+        if (!WriteConsoleW(konzola_, s.p + od, static_cast<DWORD>(n), &napisano, nullptr) ||
             napisano == 0) {
             neuspeh_ = true;
             return;

@@ -12,7 +12,7 @@
 
 #ifdef _WIN32
 #include <array>
-#include <string>
+#include <memory>
 
 #include "text_encoding.hpp"
 #endif
@@ -117,6 +117,7 @@ class izlaz {
 #ifdef _WIN32
     void* konzola_ = nullptr;  // the console's output handle, or null when f_ is not a console
     bool neuspeh_ = false;
-    std::wstring siroko_;
+    std::unique_ptr<wchar_t[]> siroko_;  // a text in UTF-16, for the console
+    std::size_t mesta_ = 0;              // units siroko_ has room for
 #endif
 };

@@ -126,9 +126,7 @@ std::size_t tekst_datoteke::procitaj(unsigned char* kuda, std::size_t koliko) {
 // Each unit gives at most 3 bytes beyond what the decoder held back, which itself is at most
 // 3; a lone last byte gives 3 more. So a read of (koliko - 6) / 3 units always fits.
 std::size_t tekst_datoteke::iz_utf16(unsigned char* kuda, std::size_t koliko) {
-    constexpr std::size_t surovih = 1 << 14;
-    if (!surovo_) surovo_.reset(new unsigned char[surovih]);
-    const std::size_t jedinica = std::min((koliko - 6) / 3, surovih / 2);
+    const std::size_t jedinica = std::min((koliko - 6) / 3, surovo_.size() / 2);
     std::size_t n = 0;
     while (n == 0 && !kraj_) {
         // The bytes of this read: what is left of the first three, a unit's waiting first byte,
@@ -137,7 +135,7 @@ std::size_t tekst_datoteke::iz_utf16(unsigned char* kuda, std::size_t koliko) {
         if (polovina_ >= 0) surovo_[m++] = static_cast<unsigned char>(polovina_);
         for (; od_pocetka_ < u_pocetku_; ++od_pocetka_)
             surovo_[m++] = pocetak_[od_pocetka_];
-        m += std::fread(surovo_.get() + m, 1, 2 * jedinica - m, f_);
+        m += std::fread(surovo_.data() + m, 1, 2 * jedinica - m, f_);
         polovina_ = m % 2 ? surovo_[m - 1] : -1;
         for (std::size_t i = 0; i + 1 < m; i += 2) {
             const unsigned char a = surovo_[i], b = surovo_[i + 1];

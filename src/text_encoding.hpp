@@ -8,7 +8,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <memory>
 #include <string_view>
 
 // Whether s is well-formed UTF-8: no stray or missing continuation byte, no overlong form, no
@@ -114,7 +113,7 @@ class tekst_datoteke {
     std::array<unsigned char, 3> pocetak_{};
     std::size_t od_pocetka_ = 0, u_pocetku_ = 0;
     // UTF-16 only: raw bytes read, a unit's first byte waiting for its second, the decoder.
-    std::unique_ptr<unsigned char[]> surovo_;
+    std::array<unsigned char, 1 << 14> surovo_;
     int polovina_ = -1;
     bool kraj_ = false;
     utf16_u_utf8 dekoder_;
