@@ -182,28 +182,30 @@ TEST(FileText, ByteOrderMarks) {
 }
 
 // Long UTF-16 texts, read through rooms of every size from the least on: surrogate pairs and
-// lone halves fall at every edge of a read, and nothing is lost or doubled.
+// lone halves fall at every edge of a read, and nothing is lost or doubled. One text is all
+// three-byte characters and lone first halves, the most bytes a read can give.
 TEST(FileText, Utf16AcrossReads) {
     std::mt19937 gen(7);
-    const char16_t jedinice[] = {u'a',   u' ',   u'\n',  u'\r',  0x1a,   0x110, 0x408,
-                                 0x20ac, 0xd83d, 0xde00, 0xd800, 0xdc00, 0};
-    std::u16string u;
-    while (u.size() < 50000)
-        u.push_back(jedinice[gen() % std::size(jedinice)]);
-    std::string utf8;
-    {
+    const std::u16string razne = {u'a',   u' ',   u'\n',  u'\r',  0x1a,   0x110, 0x408,
+                                  0x20ac, 0xd83d, 0xde00, 0xd800, 0xdc00, 0};
+    const std::u16string najduze = {0x20ac, 0x20ac, 0x20ac, 0xd800};
+    for (const std::u16string& jedinice : {razne, najduze}) {
+        std::u16string u;
+        while (u.size() < 50000)
+            u.push_back(jedinice[gen() % jedinice.size()]);
+        std::string utf8;
         utf16_u_utf8 d;
         unsigned char b[utf16_u_utf8::najvise];
         for (char16_t j : u)
             utf8.append(reinterpret_cast<const char*>(b), d.dodaj(j, b));
         utf8.append(reinterpret_cast<const char*>(b), d.zavrsi(b));
+        for (bool veliki : {false, true})
+            for (std::size_t po : {std::size_t{64}, std::size_t{65}, std::size_t{66},
+                                   std::size_t{67}, std::size_t{1000}, std::size_t{1} << 16}) {
+                SCOPED_TRACE(po);
+                EXPECT_EQ(tekst(utf16_bajtovi(u, veliki), po), utf8);
+            }
     }
-    for (bool veliki : {false, true})
-        for (std::size_t po : {std::size_t{64}, std::size_t{65}, std::size_t{66}, std::size_t{67},
-                               std::size_t{1000}, std::size_t{1} << 16}) {
-            SCOPED_TRACE(po);
-            EXPECT_EQ(tekst(utf16_bajtovi(u, veliki), po), utf8);
-        }
 }
 
 }  // namespace
