@@ -1,6 +1,7 @@
 // A console directory of names keyed by short codes: loads a file of name/code pairs, sorts
 // and lists them, then answers one code with the name registered under it. Every text the
 // program says is here.
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -15,9 +16,9 @@ namespace {
 // The program's one failure path: prints the message on standard output and ends the process
 // with status 1. The end of the process releases whatever is held.
 [[noreturn]] void greska(const char* tekst) {
-    char red[64];
-    const int n = std::snprintf(red, sizeof red, "Greska: %s\n", tekst);
-    izlaz(stdout).pisi({red, static_cast<std::size_t>(n)});
+    char poruka[64];
+    const int n = std::snprintf(poruka, sizeof poruka, "Greska: %s\n", tekst);
+    izlaz(stdout).pisi({poruka, std::min(static_cast<std::size_t>(n), sizeof poruka - 1)});
     std::exit(1);
 }
 

@@ -11,10 +11,6 @@
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
-#elif defined(__linux__)
-#include <malloc.h>
-#include <sys/mman.h>
-#include <unistd.h>
 #endif
 
 namespace {
@@ -185,17 +181,6 @@ bool prostor::promeni(std::size_t bajtova) {
     void* novi = std::realloc(p_, bajtova);
     if (!novi) return false;
     p_ = novi;
-#if defined(__linux__) && defined(__GLIBC__) && defined(MADV_HUGEPAGE)
-    // A large block is a mapping of its own, which realloc grows by remapping. The advice covers
-    // all of it: advising a part would split the mapping, and realloc would then copy.
-    constexpr std::size_t prag_velikih_stranica = std::size_t{4} << 20;
-    if (bajtova >= prag_velikih_stranica) {
-        const auto stranica = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
-        const auto od = reinterpret_cast<std::uintptr_t>(novi) / stranica * stranica;
-        const auto kraj = reinterpret_cast<std::uintptr_t>(novi) + malloc_usable_size(novi);
-        madvise(reinterpret_cast<void*>(od), kraj - od, MADV_HUGEPAGE);  // only a hint
-    }
-#endif
     return true;
 }
 #endif

@@ -47,9 +47,9 @@ datoteka otvori(const wchar_t* putanja);
 
 // The record table's memory: one block that grows and shrinks keeping its contents. Where the
 // platform allows, growing never needs the old and the new block at once: on Linux realloc moves
-// a large block by remapping it, and the kernel is advised to back it with huge pages; on Windows a
-// large block is address space reserved once, as much as the process has in one piece, and
-// committed as it grows. Elsewhere, and past the reservation, it is realloc's block.
+// a large block by remapping it; on Windows a large block is address space reserved once, as much
+// as the process has in one piece, and committed as it grows. Elsewhere, and past the
+// reservation, it is realloc's block.
 class prostor {
   public:
     prostor() = default;

@@ -313,8 +313,8 @@ TEST(Loading, StopsWhenMemoryRunsOut) {
     }
 }
 
-// The table's storage grows far past the sizes where the platform gives it memory of another
-// kind (huge pages on Linux, a reservation on Windows), keeps every record, and shrinks back.
+// The table's storage grows far past the size where the platform gives it memory of another kind
+// (on Windows a reservation), keeps every record, and shrinks back.
 TEST(Table, GrowsAndShrinksKeepingItsRecords) {
     const std::size_t n = 3000000;  // 78 MB
     tabela t;
