@@ -157,7 +157,57 @@ struct ocekivano {
     prekid zasto;
 };
 
-inline ocekivano ucitaj_obicno(std::string_view b) {
+// The text a file's bytes hold, read plainly by the rule: without a UTF-8 byte order mark at the
+// start; for a UTF-16 mark (FF FE little-endian, FE FF big-endian) the UTF-8 of the units after
+// it, where an unpaired surrogate and a lone last byte are U+FFFD; otherwise the bytes.
+inline std::string tekst_po_pravilu(std::string_view b) {
+    if (b.substr(0, 3) == "\xef\xbb\xbf") return std::string(b.substr(3));
+    const bool le = b.substr(0, 2) == "\xff\xfe", be = b.substr(0, 2) == "\xfe\xff";
+    if (!le && !be) return std::string(b);
+    std::vector<std::uint32_t> jedinice;
+    for (std::size_t i = 2; i < b.size(); i += 2) {
+        if (i + 1 == b.size()) {
+            jedinice.push_back(0xfffd);
+            break;
+        }
+        const std::uint32_t x = static_cast<unsigned char>(b[i]),
+                            y = static_cast<unsigned char>(b[i + 1]);
+        jedinice.push_back(le ? (y << 8 | x) : (x << 8 | y));
+    }
+    std::string s;
+    auto utf8 = [&s](std::uint32_t c) {
+        if (c < 0x80) {
+            s += static_cast<char>(c);
+        } else if (c < 0x800) {
+            s += static_cast<char>(0xc0 | c >> 6);
+            s += static_cast<char>(0x80 | (c & 0x3f));
+        } else if (c < 0x10000) {
+            s += static_cast<char>(0xe0 | c >> 12);
+            s += static_cast<char>(0x80 | (c >> 6 & 0x3f));
+            s += static_cast<char>(0x80 | (c & 0x3f));
+        } else {
+            s += static_cast<char>(0xf0 | c >> 18);
+            s += static_cast<char>(0x80 | (c >> 12 & 0x3f));
+            s += static_cast<char>(0x80 | (c >> 6 & 0x3f));
+            s += static_cast<char>(0x80 | (c & 0x3f));
+        }
+    };
+    for (std::size_t i = 0; i < jedinice.size(); ++i) {
+        const std::uint32_t u = jedinice[i];
+        const bool prva = u >= 0xd800 && u < 0xdc00, druga = u >= 0xdc00 && u < 0xe000;
+        const std::uint32_t sledeca = i + 1 < jedinice.size() ? jedinice[i + 1] : 0;
+        if (prva && sledeca >= 0xdc00 && sledeca < 0xe000) {
+            utf8(0x10000 + ((u - 0xd800) << 10) + (sledeca - 0xdc00));
+            ++i;
+        } else {
+            utf8(prva || druga ? 0xfffd : u);
+        }
+    }
+    return s;
+}
+
+inline ocekivano ucitaj_obicno(std::string_view bajtovi) {
+    const std::string b = tekst_po_pravilu(bajtovi);
     const std::vector<token> v = tokeni(b);
     auto niska = [](const std::string& s) { return s.substr(0, s.find('\0')); };
     ocekivano o;
