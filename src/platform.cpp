@@ -48,13 +48,13 @@ struct siroki_niz {
     wchar_t operator[](std::size_t i) const { return p[i]; }
 };
 
-// Appends the reading of `red` in the ANSI code page, in which Windows tools save "ANSI" text: a
+// Appends the reading of `linija` in the ANSI code page, in which Windows tools save "ANSI" text: a
 // unit for each byte at most.
-void ansi(std::string_view red, siroki_niz& kuda) {
-    if (red.empty()) return;
-    const int n = static_cast<int>(red.size());
+void ansi(std::string_view linija, siroki_niz& kuda) {
+    if (linija.empty()) return;
+    const int n = static_cast<int>(linija.size());
     kuda.n += static_cast<std::size_t>(
-        std::max(MultiByteToWideChar(CP_ACP, 0, red.data(), n, kuda.p + kuda.n, n), 0));
+        std::max(MultiByteToWideChar(CP_ACP, 0, linija.data(), n, kuda.p + kuda.n, n), 0));
 }
 #endif
 

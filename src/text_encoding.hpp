@@ -49,11 +49,11 @@ template <class Niz, class Ansi>
 void konzolni_tekst(std::string_view bajtovi, Niz& kuda, Ansi&& ansi) {
     while (!bajtovi.empty()) {
         const std::size_t kraj = bajtovi.find('\n');
-        const std::string_view red = bajtovi.substr(0, kraj);
-        if (je_utf8(red))
-            utf8_u_utf16(red, kuda);
+        const std::string_view linija = bajtovi.substr(0, kraj);
+        if (je_utf8(linija))
+            utf8_u_utf16(linija, kuda);
         else
-            ansi(red, kuda);
+            ansi(linija, kuda);
         if (kraj == std::string_view::npos) break;
         kuda.push_back(static_cast<typename Niz::value_type>('\r'));
         kuda.push_back(static_cast<typename Niz::value_type>('\n'));
