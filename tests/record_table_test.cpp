@@ -405,4 +405,47 @@ TEST(Listing, TheWidestLineAtTheBufferEdge) {
     }
 }
 
+#ifdef __GLIBC__
+// What a stream was handed, write by write.
+ssize_t zapamti(void* k, const char* b, std::size_t n) {
+    static_cast<std::vector<std::string>*>(k)->emplace_back(b, n);
+    return static_cast<ssize_t>(n);
+}
+
+// Each write of the listing ends at a line's end, however long the listing: a console decides how
+// to read a line's bytes from the whole line, and a character parted between two writes would
+// reach it as two broken ones.
+TEST(Listing, EveryWriteEndsALine) {
+    std::vector<par> v;
+    for (int i = 0; i < 20000; ++i)  // names of two-byte letters, some 400 KB in all
+        v.emplace_back(
+            "\xc4\x90or\xc4\x91"
+            "evi\xc4\x87" +
+                std::to_string(i),
+            "ab" + std::to_string(i % 999));
+    tabela t;
+    napuni(t, v);
+    std::vector<std::string> upisi;
+    std::FILE* f = fopencookie(&upisi, "w", {nullptr, zapamti, nullptr, nullptr});
+    ASSERT_NE(f, nullptr);
+    std::setvbuf(f, nullptr, _IONBF, 0);  // each write reaches the stream as it was made
+    {
+        izlaz u_f(f);
+        ispisi(t, u_f);
+        EXPECT_TRUE(u_f.isprazni());
+    }
+    std::fclose(f);
+    ASSERT_GT(upisi.size(), 1u);
+    std::string sve;
+    for (const std::string& u : upisi) {
+        EXPECT_EQ(u.back(), '\n');
+        sve += u;
+    }
+    std::string ocekivano;
+    for (const auto& [ime, sifra] : v)
+        ocekivano.append(ime).append(" ").append(sifra).append("\n");
+    EXPECT_EQ(sve, ocekivano);
+}
+#endif
+
 }  // namespace
