@@ -204,8 +204,7 @@ ulaz::ulaz() : konzola_(konzola(stdin)) {
     if (!konzola_) _setmode(_fileno(stdin), _O_BINARY);
 }
 
-int ulaz::sledeci() {
-    if (!konzola_) return std::getc(stdin);
+int ulaz::sa_konzole() {
     while (poz_ == kraj_) {
         if (zavrsen_) return EOF;
         // One read takes at most a line; what the user typed comes in UTF-16.
@@ -226,11 +225,7 @@ int ulaz::sledeci() {
 
 izlaz::izlaz(std::FILE* f) : f_(f), konzola_(konzola(f)) {}
 
-void izlaz::pisi(std::string_view tekst) {
-    if (!konzola_) {
-        std::fwrite(tekst.data(), 1, tekst.size(), f_);
-        return;
-    }
+void izlaz::na_konzolu(std::string_view tekst) {
     // A byte gives at most one unit, a line break two (CR LF).
     if (2 * tekst.size() > mesta_) {
         siroko_.reset(new (std::nothrow) wchar_t[2 * tekst.size()]);
@@ -255,25 +250,29 @@ void izlaz::pisi(std::string_view tekst) {
         od += napisano;
     }
 }
-
-bool izlaz::isprazni() {
-    if (konzola_) return !neuspeh_;
-    return std::fflush(f_) == 0 && !std::ferror(f_);
-}
 #else
 ulaz::ulaz() = default;
 
+izlaz::izlaz(std::FILE* f) : f_(f) {}
+#endif
+
 int ulaz::sledeci() {
+#ifdef _WIN32
+    if (konzola_) return sa_konzole();
+#endif
     return std::getc(stdin);
 }
 
-izlaz::izlaz(std::FILE* f) : f_(f) {}
-
 void izlaz::pisi(std::string_view tekst) {
+#ifdef _WIN32
+    if (konzola_) return na_konzolu(tekst);
+#endif
     std::fwrite(tekst.data(), 1, tekst.size(), f_);
 }
 
 bool izlaz::isprazni() {
+#ifdef _WIN32
+    if (konzola_) return !neuspeh_;
+#endif
     return std::fflush(f_) == 0 && !std::ferror(f_);
 }
-#endif

@@ -90,6 +90,7 @@ class ulaz {
 
   private:
 #ifdef _WIN32
+    int sa_konzole();          // sledeci, at the console
     void* konzola_ = nullptr;  // the console's input handle, or null when input is redirected
     std::array<unsigned char, 128 * utf16_u_utf8::najvise> bajtovi_;  // a read, in UTF-8
     std::size_t poz_ = 0, kraj_ = 0;
@@ -115,6 +116,7 @@ class izlaz {
   private:
     std::FILE* f_;
 #ifdef _WIN32
+    void na_konzolu(std::string_view tekst);  // pisi, at the console
     void* konzola_ = nullptr;  // the console's output handle, or null when f_ is not a console
     bool neuspeh_ = false;
     std::unique_ptr<wchar_t[]> siroko_;  // a text in UTF-16, for the console
