@@ -98,30 +98,78 @@ void po_bajtu(const std::uint64_t* iz, std::uint64_t* u, std::size_t n, int poma
         u[mesto[tokova - 1][bajt(iz[i])]++] = iz[i];
 }
 
-// Sorts [prvi, posle), whose codes agree in their numeric part, by their bytes: a key of the
-// code's bytes above the record's place goes through one stable counting pass per byte that
-// varies, last byte first; then the records are gathered in key order. Moving 8-byte keys
+// Sorts the n records at prvi by their codes' bytes, stably, given those bytes in the first half
+// of the key room and the places at which some of them differ (bit d: the code's byte
+// bajtova-1-d). A key of the bytes above the record's place goes through one stable counting pass
+// per such place, last byte first; then the records are gathered in key order. Moving 8-byte keys
 // instead of whole records halves the traffic.
-void po_kljucevima(zapis* prvi, zapis* posle, pomocni& p) {
+void po_bajtovima(zapis* prvi, std::size_t n, unsigned razlikuju_se, pomocni& p) {
     static_assert(8 * bajtova + pomocni::mesto_bita <= 64);
-    const std::size_t n = posle - prvi;
     std::uint64_t* iz = p.kljucevi.get();
     std::uint64_t* u = iz + p.mesta;
-    const std::uint64_t prvi_bajtovi = kljuc_sorta::bajtovi(prvi[0]);
-    std::uint64_t razlike = 0;  // the bits in which some code differs from the first
-    for (std::size_t i = 0; i < n; ++i) {
-        const std::uint64_t b = kljuc_sorta::bajtovi(prvi[i]);
-        iz[i] = b << pomocni::mesto_bita | i;
-        razlike |= b ^ prvi_bajtovi;
-    }
-    for (int d = 0; d < bajtova; ++d) {  // byte d from the right is the code's byte bajtova-1-d
-        if ((razlike >> (8 * d) & 0xff) == 0) continue;
+    for (std::size_t i = 0; i < n; ++i)
+        iz[i] = iz[i] << pomocni::mesto_bita | i;
+    for (int d = 0; d < bajtova; ++d) {
+        if ((razlikuju_se >> d & 1) == 0) continue;
         po_bajtu(iz, u, n, pomocni::mesto_bita + 8 * d);
         std::swap(iz, u);
     }
     constexpr std::uint64_t maska = (std::uint64_t{1} << pomocni::mesto_bita) - 1;
     for (std::size_t i = 0; i < n; ++i)
         p.redom[i] = prvi[iz[i] & maska];
+    std::copy(p.redom.get(), p.redom.get() + n, prvi);
+}
+
+// Sorts [prvi, posle), whose codes agree in their numeric part, by their bytes, stably.
+//
+// Codes are renumbered place by place: a byte's rank among the values met at its place, times
+// the product of the counts of values met at the places after it, summed over the places. The
+// renumbered codes order the records as their bytes do and lie below the product of all the
+// counts. When that product is at most the number of records, one stable counting pass by the
+// renumbered code puts every record in its place: codes of a few letters and digits take one
+// pass instead of one per byte that varies. Otherwise the bucket goes by its bytes.
+void po_kljucevima(zapis* prvi, zapis* posle, pomocni& p) {
+    const std::size_t n = posle - prvi;
+    std::uint64_t* const kod = p.kljucevi.get();       // a code's bytes, then its renumbered form
+    std::array<std::array<bool, 256>, bajtova> ima{};  // ima[d][v]: value v is met at place d
+    for (std::size_t i = 0; i < n; ++i) {
+        kod[i] = kljuc_sorta::bajtovi(prvi[i]);
+        for (int d = 0; d < bajtova; ++d)  // place d is the code's byte bajtova-1-d
+            ima[d][kod[i] >> (8 * d) & 0xff] = true;
+    }
+    std::array<std::array<std::uint32_t, 256>, bajtova> dodaje;  // what value v at place d adds
+    std::array<std::uint32_t, bajtova> vrednosti_mesta{};
+    unsigned razlikuju_se = 0;
+    for (int d = 0; d < bajtova; ++d) {
+        for (bool b : ima[d])
+            vrednosti_mesta[d] += b;
+        if (vrednosti_mesta[d] > 1) razlikuju_se |= 1u << d;
+    }
+    // The counters live in the key room's second half, which has room for n of them or more.
+    std::size_t vrednosti = 1;
+    for (int d = 0; d < bajtova; ++d) {
+        if (vrednosti * vrednosti_mesta[d] > n) return po_bajtovima(prvi, n, razlikuju_se, p);
+        std::uint32_t rang = 0;
+        for (std::size_t v = 0; v < 256; ++v) {
+            dodaje[d][v] = static_cast<std::uint32_t>(rang * vrednosti);
+            rang += ima[d][v];
+        }
+        vrednosti *= vrednosti_mesta[d];
+    }
+    std::uint64_t* const mesto = kod + p.mesta;
+    std::fill(mesto, mesto + vrednosti, 0);
+    for (std::size_t i = 0; i < n; ++i) {
+        std::uint32_t k = 0;
+        for (int d = 0; d < bajtova; ++d)
+            k += dodaje[d][kod[i] >> (8 * d) & 0xff];
+        kod[i] = k;
+        ++mesto[k];
+    }
+    std::uint64_t zbir = 0;
+    for (std::size_t v = 0; v < vrednosti; ++v)
+        zbir += std::exchange(mesto[v], zbir);
+    for (std::size_t i = 0; i < n; ++i)
+        p.redom[mesto[kod[i]]++] = prvi[i];
     std::copy(p.redom.get(), p.redom.get() + n, prvi);
 }
 

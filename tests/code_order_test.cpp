@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <random>
 #include <string>
@@ -170,6 +171,31 @@ TEST(Sorting, MatchesTheDefinitionOnGeneratedTables) {
          [](std::mt19937& gen, std::size_t) {
              return std::string("abxy") + static_cast<char>('a' + gen() % 26);
          }},
+        // A bucket is renumbered while the product of the counts of values met at each of its
+        // places is at most its size (here 20 * 15 = 300), and goes by its bytes past that.
+        {"two places with 20 and 15 values, 300 records: renumbered",
+         {300},
+         [](std::mt19937&, std::size_t i) {
+             return std::string{static_cast<char>(0xfe - 9 * (i % 20)),
+                                static_cast<char>('!' + 7 * (i * 7 % 15))} +
+                    "12";
+         }},
+        {"two places with 21 and 15 values, 300 records: by bytes",
+         {300},
+         [](std::mt19937&, std::size_t i) {
+             return std::string{static_cast<char>(0xfe - 9 * (i % 21)),
+                                static_cast<char>('!' + 7 * (i * 7 % 15))} +
+                    "12";
+         }},
+        {"codes of letters and digits, as the benchmark's, in every bucket",
+         {20000},
+         [](std::mt19937& gen, std::size_t) {
+             std::string s{static_cast<char>('a' + gen() % 26),
+                           static_cast<char>('a' + gen() % 26)};
+             for (std::size_t i = 0, n = 1 + gen() % 3; i < n; ++i)
+                 s += static_cast<char>('0' + gen() % 10);
+             return s;
+         }},
         // 0x78 and 0xf8 differ in the top bit alone; the pass for that byte must not be skipped.
         {"codes that differ only in a byte's top bit, in a bucket past the small sort",
          {257, 300, 70000},
@@ -191,6 +217,38 @@ TEST(Sorting, MatchesTheDefinitionOnGeneratedTables) {
                 v.emplace_back(std::to_string(i), s.sifra(gen, i));
             proveri_sortiranje(v);
         }
+}
+
+// Records with equal codes come out of the sort in an order of its own, which the listing shows.
+// A table with many repeated codes, taken through every path (a bucket split by its first byte,
+// buckets renumbered and by bytes, the small sort), must list its names in the order this sort
+// has always given, on every build: here a hash of the names in table order. A bucket pass that
+// is not stable changes it.
+TEST(Sorting, KeepsItsOrderOfEqualCodes) {
+    std::mt19937 gen(18);
+    std::vector<par> v;
+    for (std::size_t i = 0; i < 300000; ++i) {
+        std::string s{static_cast<char>('a' + gen() % 5), static_cast<char>('a' + gen() % 5)};
+        const auto vrsta = gen() % 8;
+        if (vrsta < 4) {  // numeric part 5: a bucket split by its first byte, then renumbered
+            s += std::string(gen() % 3, '0') + "5";
+        } else if (vrsta == 4) {  // numeric part 7, two places of any byte: a bucket by bytes
+            s = {static_cast<char>(gen() % 255 + 1), static_cast<char>(gen() % 255 + 1), '7'};
+        } else {  // every numeric part: small buckets
+            s += std::to_string(gen() % 1000);
+        }
+        v.emplace_back(std::to_string(i), s);
+    }
+    tabela t;
+    napuni(t, v);
+    sortiraj(t);
+    std::uint64_t h = 14695981039346656037u;  // FNV-1a over the names and their ends
+    for (const zapis& z : t)
+        for (const char* c = z.ime;; ++c) {
+            h = (h ^ static_cast<unsigned char>(*c)) * 1099511628211u;
+            if (*c == '\0') break;
+        }
+    EXPECT_EQ(h, 26628930984280781u);
 }
 
 // Codes of one numeric part that differ in one byte only, for each of the code's bytes in turn,
