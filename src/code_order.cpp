@@ -125,9 +125,14 @@ void po_bajtovima(zapis* prvi, std::size_t n, unsigned razlikuju_se, pomocni& p)
 // Codes are renumbered place by place: a byte's rank among the values met at its place, times
 // the product of the counts of values met at the places after it, summed over the places. The
 // renumbered codes order the records as their bytes do and lie below the product of all the
-// counts. When that product is at most the number of records, one stable counting pass by the
-// renumbered code puts every record in its place: codes of a few letters and digits take one
-// pass instead of one per byte that varies. Otherwise the bucket goes by its bytes.
+// counts. When that product is small, one stable counting pass by the renumbered code puts every
+// record in its place: codes of a few letters and digits take one pass instead of one per byte
+// that varies. Otherwise the bucket goes by its bytes.
+//
+// Small: the counters fit the key room's second half (p.mesta of them), and there are at most
+// `brojaca_po_zapisu` for each record, since setting and summing a counter costs a fraction of
+// what a byte pass costs a record.
+constexpr std::size_t brojaca_po_zapisu = 16;
 void po_kljucevima(zapis* prvi, zapis* posle, pomocni& p) {
     const std::size_t n = posle - prvi;
     std::uint64_t* const kod = p.kljucevi.get();       // a code's bytes, then its renumbered form
@@ -145,10 +150,10 @@ void po_kljucevima(zapis* prvi, zapis* posle, pomocni& p) {
             vrednosti_mesta[d] += b;
         if (vrednosti_mesta[d] > 1) razlikuju_se |= 1u << d;
     }
-    // The counters live in the key room's second half, which has room for n of them or more.
-    std::size_t vrednosti = 1;
+    const std::size_t najvise = std::min(p.mesta, brojaca_po_zapisu * n);
+    std::size_t vrednosti = 1;  // at most najvise, so that it times 256 overflows no size_t
     for (int d = 0; d < bajtova; ++d) {
-        if (vrednosti * vrednosti_mesta[d] > n) return po_bajtovima(prvi, n, razlikuju_se, p);
+        if (vrednosti * vrednosti_mesta[d] > najvise) return po_bajtovima(prvi, n, razlikuju_se, p);
         std::uint32_t rang = 0;
         for (std::size_t v = 0; v < 256; ++v) {
             dodaje[d][v] = static_cast<std::uint32_t>(rang * vrednosti);

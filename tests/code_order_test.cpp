@@ -172,7 +172,8 @@ TEST(Sorting, MatchesTheDefinitionOnGeneratedTables) {
              return std::string("abxy") + static_cast<char>('a' + gen() % 26);
          }},
         // A bucket is renumbered while the product of the counts of values met at each of its
-        // places is at most its size (here 20 * 15 = 300), and goes by its bytes past that.
+        // places fits the room for keys, here that of the table's 300 records (20 * 15 = 300),
+        // and goes by its bytes past that.
         {"two places with 20 and 15 values, 300 records: renumbered",
          {300},
          [](std::mt19937&, std::size_t i) {
@@ -186,6 +187,11 @@ TEST(Sorting, MatchesTheDefinitionOnGeneratedTables) {
              return std::string{static_cast<char>(0xfe - 9 * (i % 21)),
                                 static_cast<char>('!' + 7 * (i * 7 % 15))} +
                     "12";
+         }},
+        {"a bucket by bytes in which one place holds only two values",
+         {300},
+         [](std::mt19937&, std::size_t i) {
+             return std::string{static_cast<char>(0xfe - i % 200), i < 200 ? 'b' : 'a'} + "12";
          }},
         {"codes of letters and digits, as the benchmark's, in every bucket",
          {20000},
