@@ -44,8 +44,8 @@ void mali(zapis* prvi, zapis* posle) {
 }
 
 // Room for the passes of the sort. Keys: sorting a bucket of up to `mesta` records by keys takes
-// two arrays of keys and one of records. Pool: an in-place pass moves records through a pool
-// that takes `blok` records of each bucket at a time.
+// two arrays of keys (or of codes and counters) and one of records. Pool: an in-place pass moves
+// records through a pool that takes `blok` records of each bucket at a time.
 struct pomocni {
     static constexpr int mesto_bita = 24;  // low bits of a key: the record's place in its bucket
     static constexpr std::size_t najvise_mesta = 1 << 16;  // the largest bucket sorted by keys
