@@ -172,19 +172,12 @@ TEST(Sorting, MatchesTheDefinitionOnGeneratedTables) {
              return std::string("abxy") + static_cast<char>('a' + gen() % 26);
          }},
         // A bucket is renumbered while the product of the counts of values met at each of its
-        // places fits the room for keys, here that of the table's 300 records (20 * 15 = 300),
-        // and goes by its bytes past that.
-        {"two places with 20 and 15 values, 300 records: renumbered",
-         {300},
+        // places (here 20 * 15 = 300) fits the room for keys, that of the table's records, and
+        // goes by its bytes past that.
+        {"two places with 20 and 15 values: by bytes in 299 records, renumbered in 300",
+         {299, 300},
          [](std::mt19937&, std::size_t i) {
              return std::string{static_cast<char>(0xfe - 9 * (i % 20)),
-                                static_cast<char>('!' + 7 * (i * 7 % 15))} +
-                    "12";
-         }},
-        {"two places with 21 and 15 values, 300 records: by bytes",
-         {300},
-         [](std::mt19937&, std::size_t i) {
-             return std::string{static_cast<char>(0xfe - 9 * (i % 21)),
                                 static_cast<char>('!' + 7 * (i * 7 % 15))} +
                     "12";
          }},
