@@ -60,7 +60,9 @@ inline constexpr std::array<pocetak_broja, 1 << 16> pocetci = [] {
 inline std::size_t broj(const zapis& z) {
     const auto* s = reinterpret_cast<const unsigned char*>(z.sifra);
     const pocetak_broja e = pocetci[s[2] | s[3] << 8];
-    const int znak = je_cifra(s[4]) ? e.znak : 0;  // the sign of a third digit; 0 when none
+    // The sign of a third digit, 0 when byte 4 is none: a product, not a choice, which the
+    // compiler would turn into a branch that a third of the codes mispredict.
+    const int znak = e.znak * int{je_cifra(s[4])};
     // A third digit makes the number ten times what it was, plus or minus that digit: znak & 1
     // is 1 for either sign and 0 for none, which spares a branch.
     const int puta = 1 + 9 * (znak & 1);
