@@ -11,6 +11,12 @@
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
+#else
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <functional>
+#include <system_error>
 #endif
 
 namespace {
@@ -163,14 +169,78 @@ bool prostor::promeni(std::size_t bajtova) {
     velicina_ = bajtova;
     return true;
 }
+
+void prostor::pripremi(std::size_t) {}
 #else
+namespace {
+
+// The pages of a block are provided ahead of its writer only in a block this large: a smaller
+// one is written before a thread would have started.
+constexpr std::size_t najmanji_za_pripremu = std::size_t{4} << 20;
+// How far ahead of the writer: far enough that the writer does not catch up between two of its
+// calls, near enough that what lies past the last record when the writing stops weighs nothing.
+constexpr std::size_t unapred = std::size_t{2} << 20;
+constexpr std::size_t stani = SIZE_MAX;  // a target that tells the thread to stop
+
+// The thread's work: provides the whole pages of the block [blok, blok + velicina) from the page
+// that holds byte `od` up to the byte `cilj` names, as `cilj` moves on, until it says stani.
+// MADV_POPULATE_WRITE leaves a page that is already there as it is, so a page the writer reaches
+// first keeps what it wrote. Where the kernel has no such advice, the writer's own faults do it.
+void pripremaj(const std::atomic<std::size_t>& cilj, char* blok, std::size_t od,
+               std::size_t velicina) {
+    const auto strana = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    auto strana_bajta = [&](std::size_t bajt) {  // the start of the page that holds the byte
+        return (reinterpret_cast<std::uintptr_t>(blok) + bajt) / strana * strana;
+    };
+    std::uintptr_t gotovo = strana_bajta(od);  // pages before it are there
+    for (;;) {
+        const std::size_t c = cilj.load(std::memory_order_relaxed);
+        if (c == stani) return;
+        const std::uintptr_t do_ = strana_bajta(std::min(c, velicina));
+        if (do_ <= gotovo) {
+            cilj.wait(c, std::memory_order_relaxed);
+            continue;
+        }
+        if (madvise(reinterpret_cast<void*>(gotovo), do_ - gotovo, MADV_POPULATE_WRITE) != 0)
+            return;
+        gotovo = do_;
+    }
+}
+
+}  // namespace
+
 std::size_t prostor::bez_selidbe() const {
     return 0;
 }
 
+void prostor::pripremi(std::size_t bajt) {
+    if (velicina_ < najmanji_za_pripremu) return;
+    const std::size_t c = bajt + unapred;  // bajt lies in the block, so this does not overflow
+    if (priprema_.joinable()) {
+        cilj_.store(c, std::memory_order_relaxed);
+        cilj_.notify_one();
+        return;
+    }
+    cilj_.store(c, std::memory_order_relaxed);
+    try {
+        priprema_ = std::thread(pripremaj, std::cref(cilj_), static_cast<char*>(p_), bajt, velicina_);
+    } catch (const std::system_error&) {
+        // No thread to spare: the writer's own faults provide the pages, as without one.
+    }
+}
+
+void prostor::zaustavi() {
+    if (!priprema_.joinable()) return;
+    cilj_.store(stani, std::memory_order_relaxed);
+    cilj_.notify_one();
+    priprema_.join();
+}
+
 void prostor::oslobodi() {
+    zaustavi();
     std::free(p_);
     p_ = nullptr;
+    velicina_ = 0;
 }
 
 bool prostor::promeni(std::size_t bajtova) {
@@ -178,9 +248,11 @@ bool prostor::promeni(std::size_t bajtova) {
         oslobodi();
         return true;
     }
+    zaustavi();  // the block may move
     void* novi = std::realloc(p_, bajtova);
     if (!novi) return false;
     p_ = novi;
+    velicina_ = bajtova;
     return true;
 }
 #endif

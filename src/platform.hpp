@@ -15,6 +15,9 @@
 #include <memory>
 
 #include "text_encoding.hpp"
+#else
+#include <atomic>
+#include <thread>
 #endif
 
 // The input file, open for reading from its opening until zatvori or destruction.
@@ -66,14 +69,24 @@ class prostor {
     // How long the block can grow where it is, without a copy: a reservation's length, or 0
     // where the platform does not say.
     std::size_t bez_selidbe() const;
+    // Says that the block is written up to byte `bajt`. On Linux a thread of the block's own
+    // then has the kernel provide the pages just after it, so that this work, most of a load's
+    // system time, runs on another processor beside the writer's instead of inside its writes.
+    // It never changes the block's contents; it stops while the block changes or is freed.
+    // Elsewhere it does nothing.
+    void pripremi(std::size_t bajt);
 
   private:
     void* p_ = nullptr;
+    std::size_t velicina_ = 0;
 #ifdef _WIN32
     bool rezervacija(std::size_t bajtova);
-    std::size_t velicina_ = 0;
     std::size_t rezervisano_ = 0;  // bytes of address space reserved at p_, or 0 for a heap block
     std::size_t zauzeto_ = 0;      // bytes of the reservation committed
+#else
+    void zaustavi();                     // stops the thread that provides pages, if it runs
+    std::thread priprema_;               // that thread
+    std::atomic<std::size_t> cilj_{0};   // it provides the pages up to this byte, or stops
 #endif
 };
 

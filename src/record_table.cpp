@@ -77,8 +77,12 @@ bool tabela::rasti() {
     return false;
 }
 
+// How often, in records, the table tells its storage how far it is written.
+constexpr std::size_t korak_pripreme = std::size_t{1} << 14;
+
 zapis* tabela::novi() {
     if (broj_ == mesta_ && !rasti()) return nullptr;
+    if (broj_ % korak_pripreme == 0) prostor_.pripremi(broj_ * sizeof(zapis));
     return &niz()[broj_++];
 }
 

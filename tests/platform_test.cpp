@@ -2,9 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "helpers.hpp"
+
+#ifdef __linux__
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <thread>
+#endif
 
 namespace {
 
@@ -67,6 +77,60 @@ TEST(Output, AFailedWriteInTheMiddleIsAFailure) {
         EXPECT_GE(s.pisanja, 2);  // the flush itself went through
     }
     std::fclose(f);
+}
+#endif
+
+#ifdef __linux__
+// Whether the page that holds p is in memory.
+bool u_memoriji(const void* p) {
+    const auto strana = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    unsigned char ima = 0;
+    const auto a = reinterpret_cast<std::uintptr_t>(p) / strana * strana;
+    return mincore(reinterpret_cast<void*>(a), 1, &ima) == 0 && (ima & 1);
+}
+
+// Whether the kernel here provides a page when advised to; an emulator may take the advice as a
+// hint and do nothing.
+bool pruza_stranice() {
+    const auto strana = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    void* m = mmap(nullptr, strana, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (m == MAP_FAILED) return false;
+    const bool da = madvise(m, strana, MADV_POPULATE_WRITE) == 0 && u_memoriji(m);
+    munmap(m, strana);
+    return da;
+}
+
+// Waits, a minute at most, until the page that holds p is in memory; whether it came.
+bool dodje_u_memoriju(const void* p) {
+    const auto rok = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (!u_memoriji(p) && std::chrono::steady_clock::now() < rok)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return u_memoriji(p);
+}
+
+// The pages just past what the writer has written come into memory without its touching them,
+// each time it says how far it is, and again once the block has grown (and moved); what it
+// wrote stays as it was, and the pages far beyond are left untouched, as a table that stops
+// growing there needs no more of them.
+TEST(TableMemory, PagesAheadOfTheWriterComeInBeforeItReachesThem) {
+    if (!pruza_stranice()) GTEST_SKIP() << "this kernel provides no page on advice";
+    constexpr std::size_t mib = std::size_t{1} << 20;
+    prostor b;
+    ASSERT_TRUE(b.promeni(64 * mib));
+    std::memset(b.adresa(), 7, 5 * mib);
+    for (std::size_t napisano : {1 * mib, 5 * mib}) {
+        b.pripremi(napisano);
+        EXPECT_TRUE(dodje_u_memoriju(static_cast<char*>(b.adresa()) + napisano + mib)) << napisano;
+    }
+    ASSERT_TRUE(b.promeni(64 * mib));  // the same length: the thread stops and the block stays
+    const char* p = static_cast<const char*>(b.adresa());
+    EXPECT_FALSE(u_memoriji(p + 32 * mib));
+    EXPECT_EQ(std::count(p, p + 5 * mib, 7), 5 * mib);
+    ASSERT_TRUE(b.promeni(256 * mib));
+    b.pripremi(40 * mib);
+    p = static_cast<const char*>(b.adresa());
+    EXPECT_TRUE(dodje_u_memoriju(p + 41 * mib));
+    EXPECT_EQ(std::count(p, p + 5 * mib, 7), 5 * mib);
 }
 #endif
 
