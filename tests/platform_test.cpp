@@ -121,6 +121,8 @@ TEST(TableMemory, PagesAheadOfTheWriterComeInBeforeItReachesThem) {
     for (std::size_t napisano : {1 * mib, 5 * mib}) {
         b.pripremi(napisano);
         EXPECT_TRUE(dodje_u_memoriju(static_cast<char*>(b.adresa()) + napisano + mib)) << napisano;
+        // Time for the thread to finish and wait: the next call must wake it.
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     ASSERT_TRUE(b.promeni(64 * mib));  // the same length: the thread stops and the block stays
     const char* p = static_cast<const char*>(b.adresa());
