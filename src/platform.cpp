@@ -223,7 +223,8 @@ void prostor::pripremi(std::size_t bajt) {
     }
     cilj_.store(c, std::memory_order_relaxed);
     try {
-        priprema_ = std::thread(pripremaj, std::cref(cilj_), static_cast<char*>(p_), bajt, velicina_);
+        priprema_ =
+            std::thread(pripremaj, std::cref(cilj_), static_cast<char*>(p_), bajt, velicina_);
     } catch (const std::system_error&) {
         // No thread to spare: the writer's own faults provide the pages, as without one.
     }

@@ -84,9 +84,9 @@ class prostor {
     std::size_t rezervisano_ = 0;  // bytes of address space reserved at p_, or 0 for a heap block
     std::size_t zauzeto_ = 0;      // bytes of the reservation committed
 #else
-    void zaustavi();                     // stops the thread that provides pages, if it runs
-    std::thread priprema_;               // that thread
-    std::atomic<std::size_t> cilj_{0};   // it provides the pages up to this byte, or stops
+    void zaustavi();                    // stops the thread that provides pages, if it runs
+    std::thread priprema_;              // that thread
+    std::atomic<std::size_t> cilj_{0};  // it provides the pages up to this byte, or stops
 #endif
 };
 
