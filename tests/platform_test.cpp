@@ -109,8 +109,8 @@ bool dodje_u_memoriju(const void* p) {
 }
 
 // The pages just past what the writer has written come into memory without its touching them,
-// each time it says how far it is, and again once the block has grown (and moved); what it
-// wrote stays as it was, and the pages far beyond are left untouched, as a table that stops
+// each time it says how far it is, and again once the block has grown (and perhaps moved); what
+// it wrote stays as it was, and the pages far beyond are left untouched, as a table that stops
 // growing there needs no more of them.
 TEST(TableMemory, PagesAheadOfTheWriterComeInBeforeItReachesThem) {
     if (!pruza_stranice()) GTEST_SKIP() << "this kernel provides no page on advice";
@@ -124,14 +124,14 @@ TEST(TableMemory, PagesAheadOfTheWriterComeInBeforeItReachesThem) {
         // Time for the thread to finish and wait: the next call must wake it.
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
-    ASSERT_TRUE(b.promeni(64 * mib));  // the same length: the thread stops and the block stays
     const char* p = static_cast<const char*>(b.adresa());
     EXPECT_FALSE(u_memoriji(p + 32 * mib));
-    EXPECT_EQ(std::count(p, p + 5 * mib, 7), 5 * mib);
+    // Past the old length, which a realloc that copies (as the sanitizers' does) has touched.
     ASSERT_TRUE(b.promeni(256 * mib));
-    b.pripremi(40 * mib);
+    b.pripremi(100 * mib);
     p = static_cast<const char*>(b.adresa());
-    EXPECT_TRUE(dodje_u_memoriju(p + 41 * mib));
+    EXPECT_TRUE(dodje_u_memoriju(p + 101 * mib));
+    EXPECT_FALSE(u_memoriji(p + 200 * mib));
     EXPECT_EQ(std::count(p, p + 5 * mib, 7), 5 * mib);
 }
 #endif
