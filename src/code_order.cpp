@@ -2,13 +2,18 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <new>
+#include <optional>
+#include <system_error>
+#include <thread>
 #include <utility>
 
 #include "sort_key.hpp"
@@ -43,9 +48,11 @@ void mali(zapis* prvi, zapis* posle) {
     std::copy(redom.begin(), redom.begin() + n, prvi);
 }
 
-// Room for the passes of the sort. Keys: sorting a bucket of up to `mesta` records by keys takes
-// two arrays of keys (or of codes and counters) and one of records. Pool: an in-place pass moves
-// records through a pool that takes `blok` records of each bucket at a time.
+// Room for the passes of the sort of a table of n records. Keys: sorting a bucket of up to
+// `mesta` records by keys takes two arrays of keys (or of codes and counters) and one of records.
+// Pool: an in-place pass into `kofa` buckets moves records through a pool that takes `blok`
+// records of each bucket at a time. Both sizes follow from n alone, and so the order of records
+// with equal codes does too, whatever room a thread has of its own.
 struct pomocni {
     static constexpr int mesto_bita = 24;  // low bits of a key: the record's place in its bucket
     static constexpr std::size_t najvise_mesta = 1 << 16;  // the largest bucket sorted by keys
@@ -57,7 +64,7 @@ struct pomocni {
     std::unique_ptr<zapis[]> velika_zaliha;
     std::array<zapis, brojeva> mala_zaliha;  // the pool for blocks of one record
 
-    explicit pomocni(std::size_t n) {
+    pomocni(std::size_t n, std::size_t kofa) {
         const std::size_t m = std::min(n, najvise_mesta);
         kljucevi.reset(new (std::nothrow) std::uint64_t[2 * m]);
         redom.reset(new (std::nothrow) zapis[m]);
@@ -65,8 +72,13 @@ struct pomocni {
         // Blocks grow with the table up to a size the memory system streams well; the pool
         // stays a small part of the table.
         const std::size_t b = std::clamp<std::size_t>(n / (8 * brojeva), 1, 128);
-        if (b > 1) velika_zaliha.reset(new (std::nothrow) zapis[brojeva * b]);
+        if (b > 1 && kofa > 0) velika_zaliha.reset(new (std::nothrow) zapis[kofa * b]);
         if (velika_zaliha) blok = b;
+    }
+    // Makes the pool of blocks one for `kofa` buckets, when memory allows; else it stays.
+    void zaliha_za(std::size_t kofa) {
+        if (!velika_zaliha) return;
+        if (zapis* z = new (std::nothrow) zapis[kofa * blok]) velika_zaliha.reset(z);
     }
     zapis* zaliha() { return velika_zaliha ? velika_zaliha.get() : mala_zaliha.data(); }
 };
@@ -178,10 +190,9 @@ void po_kljucevima(zapis* prvi, zapis* posle, pomocni& p) {
     std::copy(p.redom.get(), p.redom.get() + n, prvi);
 }
 
-void sortiraj_od(zapis* prvi, zapis* posle, int nivo, pomocni& p);
-
 // One pass of an in-place most-significant-digit radix sort: moves every record of [prvi, posle)
-// into the bucket of its digit (0..K-1), then sorts each bucket by the next digit.
+// into the bucket of its digit (0..K-1) and returns the buckets' bounds: bucket d is
+// [prvi + granica[d], prvi + granica[d + 1]).
 //
 // Records reach their buckets through the pool. Taking the next block of a bucket's records into
 // the pool frees their places for records of that bucket; each record leaves the pool for the
@@ -190,9 +201,9 @@ void sortiraj_od(zapis* prvi, zapis* posle, int nivo, pomocni& p);
 // met in blocks that the memory system streams rather than at one random place per record. Each
 // bucket has at most `blok` free places at a time, so the pool never holds more than K blocks.
 template <std::size_t K, class Cifra>
-void razvrstaj(zapis* prvi, zapis* posle, int nivo, pomocni& p, Cifra cifra) {
+std::array<std::size_t, K + 1> razvrstaj(zapis* prvi, zapis* posle, pomocni& p, Cifra cifra) {
     static_assert(K <= brojeva);
-    std::array<std::size_t, K + 1> granica{};  // bucket d is [granica[d], granica[d + 1])
+    std::array<std::size_t, K + 1> granica{};
     for (const zapis* z = prvi; z < posle; ++z)
         ++granica[cifra(*z) + 1];
     for (std::size_t d = 1; d <= K; ++d)
@@ -229,24 +240,59 @@ void razvrstaj(zapis* prvi, zapis* posle, int nivo, pomocni& p, Cifra cifra) {
             }
         }
     }
-    for (std::size_t d = 0; d < K; ++d)
-        sortiraj_od(prvi + granica[d], prvi + granica[d + 1], nivo + 1, p);
+    return granica;
 }
 
-// Sorts [prvi, posle), whose records agree in the digits of the key before `nivo`: digit 0 is
-// the numeric part, digits 1 to 5 the code's bytes.
+// Sorts [prvi, posle), whose records agree in the digits of the key before `nivo` (at least 1):
+// digit 0 is the numeric part, digits 1 to 5 the code's bytes.
 void sortiraj_od(zapis* prvi, zapis* posle, int nivo, pomocni& p) {
     const std::size_t n = posle - prvi;
     if (n < 2 || nivo > bajtova) return;
     if (n <= malo) return mali(prvi, posle);
-    if (nivo > 0 && n <= p.mesta) return po_kljucevima(prvi, posle, p);
-    if (nivo == 0) {
-        return razvrstaj<brojeva>(prvi, posle, nivo, p,
-                                  [](const zapis& z) { return kljuc_sorta::broj(z); });
-    }
-    razvrstaj<256>(prvi, posle, nivo, p, [b = nivo - 1](const zapis& z) {
+    if (n <= p.mesta) return po_kljucevima(prvi, posle, p);
+    const auto granica = razvrstaj<256>(prvi, posle, p, [b = nivo - 1](const zapis& z) {
         return static_cast<std::size_t>(static_cast<unsigned char>(z.sifra[b]));
     });
+    for (std::size_t d = 0; d < 256; ++d)
+        sortiraj_od(prvi + granica[d], prvi + granica[d + 1], nivo + 1, p);
+}
+
+// A table this large has its buckets of one numeric part sorted by two threads.
+constexpr std::size_t najmanje_za_dve_niti = std::size_t{1} << 16;
+
+// Sorts each bucket of one numeric part that the first pass made in [prvi, ...): bucket d is
+// [prvi + granica[d], prvi + granica[d + 1]). The buckets that go through the pool again stay
+// with this thread; the others, sorted by keys or whole, go one at a time to whichever of two
+// threads is free, the second with key room of its own. A bucket's sort depends on the bucket
+// and the table's size alone, so the order is the same whichever thread sorts it.
+void sortiraj_kofe(zapis* prvi, const std::array<std::size_t, brojeva + 1>& granica, std::size_t n,
+                   pomocni& p) {
+    auto velicina = [&](std::size_t d) { return granica[d + 1] - granica[d]; };
+    auto sortiraj_kofu = [&](std::size_t d, pomocni& q) {
+        sortiraj_od(prvi + granica[d], prvi + granica[d + 1], 1, q);
+    };
+    std::atomic<std::size_t> sledeca{0};  // the next bucket to be taken
+    auto uzimaj = [&](pomocni& q) {  // takes buckets sorted without the pool until none is left
+        for (std::size_t d; (d = sledeca.fetch_add(1, std::memory_order_relaxed)) < brojeva;)
+            if (velicina(d) <= q.mesta) sortiraj_kofu(d, q);
+    };
+    p.zaliha_za(256);  // later passes go by a byte: the first pass's larger pool is given back
+    std::optional<pomocni> drugi;
+    std::thread nit;
+    if (n >= najmanje_za_dve_niti) {
+        drugi.emplace(n, 0);
+        if (drugi->mesta == p.mesta) {
+            try {
+                nit = std::thread(uzimaj, std::ref(*drugi));
+            } catch (const std::system_error&) {
+                // No thread to spare: this one sorts every bucket.
+            }
+        }
+    }
+    for (std::size_t d = 0; d < brojeva; ++d)
+        if (velicina(d) > p.mesta) sortiraj_kofu(d, p);
+    uzimaj(p);
+    if (nit.joinable()) nit.join();
 }
 
 }  // namespace
@@ -271,8 +317,12 @@ int poredi2(const void* k, const void* r) {
 }
 
 void sortiraj(tabela& t) {
-    pomocni p(t.size());
-    sortiraj_od(t.begin(), t.end(), 0, p);
+    const std::size_t n = t.size();
+    if (n <= malo) return mali(t.begin(), t.end());
+    pomocni p(n, brojeva);
+    const auto granica = razvrstaj<brojeva>(t.begin(), t.end(), p,
+                                            [](const zapis& z) { return kljuc_sorta::broj(z); });
+    sortiraj_kofe(t.begin(), granica, n, p);
 }
 
 // A lower bound in the order of poredi2: each runtime's bsearch picks its own record among
