@@ -261,27 +261,29 @@ void sortiraj_od(zapis* prvi, zapis* posle, int nivo, pomocni& p) {
 constexpr std::size_t najmanje_za_dve_niti = std::size_t{1} << 16;
 
 // Sorts each bucket of one numeric part that the first pass made in [prvi, ...): bucket d is
-// [prvi + granica[d], prvi + granica[d + 1]). The buckets that go through the pool again stay
-// with this thread; the others, sorted by keys or whole, go one at a time to whichever of two
-// threads is free, the second with key room of its own. A bucket's sort depends on the bucket
-// and the table's size alone, so the order is the same whichever thread sorts it.
+// [prvi + granica[d], prvi + granica[d + 1]). The buckets go one at a time to whichever of two
+// threads is free, each with room of its own, those that go through the pool again first, so
+// that no long one comes last. A bucket's sort depends on the bucket and the table's size alone,
+// so the order is the same whichever thread sorts it.
 void sortiraj_kofe(zapis* prvi, const std::array<std::size_t, brojeva + 1>& granica, std::size_t n,
                    pomocni& p) {
-    auto velicina = [&](std::size_t d) { return granica[d + 1] - granica[d]; };
-    auto sortiraj_kofu = [&](std::size_t d, pomocni& q) {
-        sortiraj_od(prvi + granica[d], prvi + granica[d + 1], 1, q);
-    };
-    std::atomic<std::size_t> sledeca{0};  // the next bucket to be taken
-    auto uzimaj = [&](pomocni& q) {  // takes buckets sorted without the pool until none is left
-        for (std::size_t d; (d = sledeca.fetch_add(1, std::memory_order_relaxed)) < brojeva;)
-            if (velicina(d) <= q.mesta) sortiraj_kofu(d, q);
+    auto velika = [&](std::size_t d) { return granica[d + 1] - granica[d] > p.mesta; };
+    std::array<std::uint16_t, brojeva> redosled;  // the buckets in the order they are taken
+    std::size_t k = 0;
+    for (bool prvo_velike : {true, false})
+        for (std::size_t d = 0; d < brojeva; ++d)
+            if (velika(d) == prvo_velike) redosled[k++] = static_cast<std::uint16_t>(d);
+    std::atomic<std::size_t> sledeca{0};  // the place in redosled of the next bucket to be taken
+    auto uzimaj = [&](pomocni& q) {       // takes buckets until none is left
+        for (std::size_t i; (i = sledeca.fetch_add(1, std::memory_order_relaxed)) < brojeva;)
+            sortiraj_od(prvi + granica[redosled[i]], prvi + granica[redosled[i] + 1], 1, q);
     };
     p.zaliha_za(256);  // later passes go by a byte: the first pass's larger pool is given back
     std::optional<pomocni> drugi;
     std::thread nit;
     if (n >= najmanje_za_dve_niti) {
-        drugi.emplace(n, 0);
-        if (drugi->mesta == p.mesta) {
+        drugi.emplace(n, 256);
+        if (drugi->mesta == p.mesta && drugi->blok == p.blok) {
             try {
                 nit = std::thread(uzimaj, std::ref(*drugi));
             } catch (const std::system_error&) {
@@ -289,8 +291,6 @@ void sortiraj_kofe(zapis* prvi, const std::array<std::size_t, brojeva + 1>& gran
             }
         }
     }
-    for (std::size_t d = 0; d < brojeva; ++d)
-        if (velicina(d) > p.mesta) sortiraj_kofu(d, p);
     uzimaj(p);
     if (nit.joinable()) nit.join();
 }

@@ -219,35 +219,58 @@ TEST(Sorting, MatchesTheDefinitionOnGeneratedTables) {
 }
 
 // Records with equal codes come out of the sort in an order of its own, which the listing shows.
-// A table with many repeated codes, taken through every path (a bucket split by its first byte,
-// buckets renumbered and by bytes, the small sort), must list its names in the order this sort
+// Tables with many repeated codes, taken through every path (a bucket split by its first byte,
+// buckets renumbered and by bytes, the small sort), must list their names in the order this sort
 // has always given, on every build: here a hash of the names in table order. A bucket pass that
-// is not stable changes it.
+// is not stable changes it, and so does a thread whose room sorts a bucket in another way: the
+// second table has many buckets split by their first byte, and both threads take some.
 TEST(Sorting, KeepsItsOrderOfEqualCodes) {
-    std::mt19937 gen(18);
-    std::vector<par> v;
-    for (std::size_t i = 0; i < 300000; ++i) {
-        std::string s{static_cast<char>('a' + gen() % 5), static_cast<char>('a' + gen() % 5)};
-        const auto vrsta = gen() % 8;
-        if (vrsta < 4) {  // numeric part 5: a bucket split by its first byte, then renumbered
-            s += std::string(gen() % 3, '0') + "5";
-        } else if (vrsta == 4) {  // numeric part 7, two places of any byte: a bucket by bytes
-            s = {static_cast<char>(gen() % 255 + 1), static_cast<char>(gen() % 255 + 1), '7'};
-        } else {  // every numeric part: small buckets
-            s += std::to_string(gen() % 1000);
-        }
-        v.emplace_back(std::to_string(i), s);
+    struct slucaj {
+        const char* opis;
+        std::size_t zapisa;
+        std::string (*sifra)(std::mt19937&);
+        std::uint64_t hes;
+    };
+    const slucaj slucajevi[] = {
+        {"every path", 300000,
+         [](std::mt19937& gen) {
+             std::string s{static_cast<char>('a' + gen() % 5), static_cast<char>('a' + gen() % 5)};
+             const auto vrsta = gen() % 8;
+             if (vrsta < 4) {  // numeric part 5: a bucket split by its first byte, then renumbered
+                 s += std::string(gen() % 3, '0') + "5";
+             } else if (vrsta == 4) {  // numeric part 7, two places of any byte: a bucket by bytes
+                 s = {static_cast<char>(gen() % 255 + 1), static_cast<char>(gen() % 255 + 1), '7'};
+             } else {  // every numeric part: small buckets
+                 s += std::to_string(gen() % 1000);
+             }
+             return s;
+         },
+         26628930984280781u},
+        {"twelve buckets split by their first byte", 12 * 70000,
+         [](std::mt19937& gen) {
+             return std::string{static_cast<char>('a' + gen() % 5),
+                                static_cast<char>('a' + gen() % 5)} +
+                    std::string(gen() % 3, '0') + std::to_string(gen() % 12);
+         },
+         7698373806949367549u},
+    };
+    for (const slucaj& s : slucajevi) {
+        SCOPED_TRACE(s.opis);
+        std::mt19937 gen(18);
+        std::vector<par> v;
+        for (std::size_t i = 0; i < s.zapisa; ++i)
+            v.emplace_back(std::to_string(i), s.sifra(gen));
+        tabela t;
+        napuni(t, v);
+        sortiraj(t);
+        std::uint64_t h = 14695981039346656037u;  // FNV-1a over the names and their ends
+        for (const zapis& z : t)
+            for (const char* c = z.ime;; ++c) {
+                h = (h ^ static_cast<unsigned char>(*c)) * 1099511628211u;
+                if (*c == '\0') break;
+            }
+        EXPECT_EQ(h, s.hes);
     }
-    tabela t;
-    napuni(t, v);
-    sortiraj(t);
-    std::uint64_t h = 14695981039346656037u;  // FNV-1a over the names and their ends
-    for (const zapis& z : t)
-        for (const char* c = z.ime;; ++c) {
-            h = (h ^ static_cast<unsigned char>(*c)) * 1099511628211u;
-            if (*c == '\0') break;
-        }
-    EXPECT_EQ(h, 26628930984280781u);
 }
 
 // Codes of one numeric part that differ in one byte only, for each of the code's bytes in turn,
