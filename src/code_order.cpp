@@ -190,9 +190,18 @@ void po_kljucevima(zapis* prvi, zapis* posle, pomocni& p) {
     std::copy(p.redom.get(), p.redom.get() + n, prvi);
 }
 
-// One pass of an in-place most-significant-digit radix sort: moves every record of [prvi, posle)
-// into the bucket of its digit (0..K-1) and returns the buckets' bounds: bucket d is
-// [prvi + granica[d], prvi + granica[d + 1]).
+// How many records of [prvi, posle) have each digit (0..K-1): digit d's count at d + 1, 0 at 0.
+template <std::size_t K, class Cifra>
+std::array<std::size_t, K + 1> prebroj(const zapis* prvi, const zapis* posle, Cifra cifra) {
+    std::array<std::size_t, K + 1> broj{};
+    for (const zapis* z = prvi; z < posle; ++z)
+        ++broj[cifra(*z) + 1];
+    return broj;
+}
+
+// One pass of an in-place most-significant-digit radix sort: given prebroj's counts of the
+// records at prvi, moves each of them into the bucket of its digit (0..K-1) and returns the
+// buckets' bounds: bucket d is [prvi + granica[d], prvi + granica[d + 1]).
 //
 // Records reach their buckets through the pool. Taking the next block of a bucket's records into
 // the pool frees their places for records of that bucket; each record leaves the pool for the
@@ -201,11 +210,9 @@ void po_kljucevima(zapis* prvi, zapis* posle, pomocni& p) {
 // met in blocks that the memory system streams rather than at one random place per record. Each
 // bucket has at most `blok` free places at a time, so the pool never holds more than K blocks.
 template <std::size_t K, class Cifra>
-std::array<std::size_t, K + 1> razvrstaj(zapis* prvi, zapis* posle, pomocni& p, Cifra cifra) {
+std::array<std::size_t, K + 1> razvrstaj(zapis* prvi, pomocni& p, Cifra cifra,
+                                         std::array<std::size_t, K + 1> granica) {
     static_assert(K <= brojeva);
-    std::array<std::size_t, K + 1> granica{};
-    for (const zapis* z = prvi; z < posle; ++z)
-        ++granica[cifra(*z) + 1];
     for (std::size_t d = 1; d <= K; ++d)
         granica[d] += granica[d - 1];
 
@@ -250,15 +257,39 @@ void sortiraj_od(zapis* prvi, zapis* posle, int nivo, pomocni& p) {
     if (n < 2 || nivo > bajtova) return;
     if (n <= malo) return mali(prvi, posle);
     if (n <= p.mesta) return po_kljucevima(prvi, posle, p);
-    const auto granica = razvrstaj<256>(prvi, posle, p, [b = nivo - 1](const zapis& z) {
+    auto bajt = [b = nivo - 1](const zapis& z) {
         return static_cast<std::size_t>(static_cast<unsigned char>(z.sifra[b]));
-    });
+    };
+    const auto granica = razvrstaj<256>(prvi, p, bajt, prebroj<256>(prvi, posle, bajt));
     for (std::size_t d = 0; d < 256; ++d)
         sortiraj_od(prvi + granica[d], prvi + granica[d + 1], nivo + 1, p);
 }
 
 // A table this large has its buckets of one numeric part sorted by two threads.
 constexpr std::size_t najmanje_za_dve_niti = std::size_t{1} << 16;
+
+// prebroj<brojeva>, the second half of a large table counted by a second thread.
+template <class Cifra>
+std::array<std::size_t, brojeva + 1> prebroj_u_dve_niti(const zapis* prvi, const zapis* posle,
+                                                        Cifra cifra) {
+    const std::size_t n = posle - prvi;
+    const zapis* const sredina = prvi + n / 2;
+    std::array<std::size_t, brojeva + 1> druga_polovina{};
+    std::thread nit;
+    if (n >= najmanje_za_dve_niti) {
+        try {
+            nit = std::thread([&] { druga_polovina = prebroj<brojeva>(sredina, posle, cifra); });
+        } catch (const std::system_error&) {
+            // No thread to spare: this one counts it all.
+        }
+    }
+    if (!nit.joinable()) return prebroj<brojeva>(prvi, posle, cifra);
+    auto broj = prebroj<brojeva>(prvi, sredina, cifra);
+    nit.join();
+    for (std::size_t d = 0; d <= brojeva; ++d)
+        broj[d] += druga_polovina[d];
+    return broj;
+}
 
 // Sorts each bucket of one numeric part that the first pass made in [prvi, ...): bucket d is
 // [prvi + granica[d], prvi + granica[d + 1]). The buckets go one at a time to whichever of two
@@ -320,8 +351,9 @@ void sortiraj(tabela& t) {
     const std::size_t n = t.size();
     if (n <= malo) return mali(t.begin(), t.end());
     pomocni p(n, brojeva);
-    const auto granica = razvrstaj<brojeva>(t.begin(), t.end(), p,
-                                            [](const zapis& z) { return kljuc_sorta::broj(z); });
+    auto broj = [](const zapis& z) { return kljuc_sorta::broj(z); };
+    const auto granica =
+        razvrstaj<brojeva>(t.begin(), p, broj, prebroj_u_dve_niti(t.begin(), t.end(), broj));
     sortiraj_kofe(t.begin(), granica, n, p);
 }
 
