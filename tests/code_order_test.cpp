@@ -248,11 +248,12 @@ TEST(Sorting, KeepsItsOrderOfEqualCodes) {
          26628930984280781u},
         {"twelve buckets split by their first byte", 12 * 70000,
          [](std::mt19937& gen) {
-             return std::string{static_cast<char>('a' + gen() % 5),
-                                static_cast<char>('a' + gen() % 5)} +
-                    std::string(gen() % 3, '0') + std::to_string(gen() % 12);
+             std::string s{static_cast<char>('a' + gen() % 5), static_cast<char>('a' + gen() % 5)};
+             s += std::string(gen() % 3, '0');
+             s += std::to_string(gen() % 12);
+             return s;
          },
-         7698373806949367549u},
+         15858718264566986331u},
     };
     for (const slucaj& s : slucajevi) {
         SCOPED_TRACE(s.opis);
