@@ -20,10 +20,10 @@ int poredi2(const void* k, const void* r);
 // Sorts the table in place, ascending in the order of poredi. Records with equal codes end up
 // in no particular order, but one that depends on the table alone, on every run and build, while
 // memory suffices for the sort's buffers. A large table is sorted in part by a second thread,
-// which changes nothing of the result. It never fails: when memory for
-// its buffers is short, buckets go through in-place passes instead of keys, and records through
-// a pool of one record per bucket instead of blocks, which is slower and sorts the same; with no
-// thread to spare, one thread sorts it all.
+// which changes nothing of the result. It never fails: when memory for its buffers is short,
+// buckets go through in-place passes instead of keys, and records through a pool of one record
+// per bucket instead of blocks, which is slower and sorts the same; with no thread to spare, one
+// thread sorts it all.
 void sortiraj(tabela& t);
 
 // The record of a table sorted by sortiraj whose code equals `sifra` byte for byte, or nullptr;

@@ -215,13 +215,11 @@ std::size_t prostor::bez_selidbe() const {
 
 void prostor::pripremi(std::size_t bajt) {
     if (velicina_ < najmanji_za_pripremu) return;
-    const std::size_t c = bajt + unapred;  // bajt lies in the block, so this does not overflow
+    cilj_.store(bajt + unapred, std::memory_order_relaxed);  // bajt lies in the block: no overflow
     if (priprema_.joinable()) {
-        cilj_.store(c, std::memory_order_relaxed);
         cilj_.notify_one();
         return;
     }
-    cilj_.store(c, std::memory_order_relaxed);
     try {
         priprema_ =
             std::thread(pripremaj, std::cref(cilj_), static_cast<char*>(p_), bajt, velicina_);
