@@ -68,7 +68,7 @@ int main(int argc, char* argv[]) {
         }
         vreme[0] = sekunde(pocetak);
         pocetak = sat::now();
-        sortiraj(t);
+        if (!sortiraj(t)) return 1;
         vreme[1] = sekunde(pocetak);
         pocetak = sat::now();
         izlaz u_nigde(nigde);

@@ -21,14 +21,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* p, std::size_t n) {
     const prekid zasto = ucitaj(f.get(), t);
     proveri(zasto == o.zasto, "why the load stopped");
     proveri(kao_napravljeni(t), "fields zero after their strings");
-    std::vector<par> ucitano = parovi(t);
+    std::vector<unos> ucitano = parovi(t);
     proveri(ucitano == o.zapisi, "records equal a plain reading");
     if (zasto) return 0;
 
-    sortiraj(t);
+    proveri(sortiraj(t), "room for the sort");
     for (std::size_t i = 1; i < t.size(); ++i)
         proveri(poredi(t.begin() + i - 1, t.begin() + i) <= 0, "listing in poredi order");
-    std::vector<par> sortirano = parovi(t);
+    std::vector<unos> sortirano = parovi(t);
     std::sort(ucitano.begin(), ucitano.end());
     std::sort(sortirano.begin(), sortirano.end());
     proveri(sortirano == ucitano, "sorting keeps every record");

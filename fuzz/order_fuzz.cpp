@@ -52,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* p, std::size_t n) {
         for (std::size_t k = 0; k < puta; ++k)
             for (const zapis& z : v)
                 proveri(t.dodaj(z) && po_definiciji.dodaj(z), "memory");
-        sortiraj(t);
+        proveri(sortiraj(t), "room for the sort");
         if (!po_definiciji.empty())
             std::qsort(po_definiciji.begin(), po_definiciji.size(), sizeof(zapis), poredi);
         for (std::size_t i = 0; i < t.size(); ++i)

@@ -63,7 +63,7 @@ int main(int argc, char* argv[]) {
     if (!ulaz) greska("fopen");
     tabela t;
     if (const prekid p = ucitaj(ulaz.get(), t)) greska(p);
-    sortiraj(t);
+    if (!sortiraj(t)) greska("nema memorije");
     izlaz ispis(stdout);
     ispisi(t, ispis);
     pretraga(t, ispis);

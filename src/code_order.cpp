@@ -1,19 +1,32 @@
+// The order of codes, and the sort and the lookup built on it.
+//
+// The sort is a stable most-significant-digit radix sort, in place, on one thread: the first
+// digit is the numeric part (1099 values), the next ones the code's bytes (256 values each), and
+// records whose codes are equal keep the order they came in. A range is split by its digit in
+// one of two ways. One that fits the room in cache (`u_kesu` records) is counted, dealt into the
+// room in order and copied back. A larger one goes through a pool that holds one block (`blok`
+// records) of each bucket: read once from its start, each record joins its bucket's block, and a
+// full block goes back to the table at the front of the range, where every record has been read,
+// so each bucket's blocks are written in the order they filled. The blocks are then put in
+// bucket order by following the cycles of their permutation, each moved once, and last the
+// buckets, from the last to the first, take their part blocks back from the pool and move up to
+// their places, each sorted by its next digit on the way while it is in cache. A bucket of one
+// numeric part that fits the room is sorted by its code's bytes, stably, in one counting pass by
+// its codes renumbered when they take few values at each place (`brojaca_po_zapisu`), else in one
+// counting pass of 8-byte keys per byte that varies; a run of at most `malo` records is sorted by
+// whole keys with std::sort. The room is taken when the sort starts, in a size that follows from
+// the table's size alone; without it the sort fails and changes nothing.
 #include "code_order.hpp"
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
-#include <functional>
+#include <limits>
 #include <memory>
 #include <new>
-#include <optional>
-#include <system_error>
-#include <thread>
 #include <utility>
 
 #include "sort_key.hpp"
@@ -29,58 +42,79 @@ int poredi_sifre(const char* x, const char* y) {
     return std::strcmp(x, y);
 }
 
-// Sorts up to `malo` records by their whole keys, each computed once. A record's place in its
-// run goes into the key's low byte, which makes the keys distinct.
+// A run this short is sorted by whole keys, each computed once. A record's place in its run goes
+// into the key's low byte, which makes the keys distinct and the sort stable.
 constexpr std::size_t malo = 256;
 static_assert(std::has_single_bit(malo) && malo <= 256, "a place must fit the key's low byte");
 static_assert(std::bit_width(unsigned{brojeva - 1}) + 8 * bajtova + 8 <= 64,
               "a numeric part, the code's bytes and a place fit one key");
 
-void mali(zapis* prvi, zapis* posle) {
-    const std::size_t n = posle - prvi;
-    std::array<std::uint64_t, malo> k;  // key above the record's place, so each is distinct
+void mali(const zapis* iz, std::size_t n, zapis* u) {
+    std::array<std::uint64_t, malo> k;
     for (std::size_t i = 0; i < n; ++i)
-        k[i] = kljuc_sorta::kljuc(prvi[i]) << 8 | i;
+        k[i] = kljuc_sorta::kljuc(iz[i]) << 8 | i;
     std::sort(k.begin(), k.begin() + n);
     std::array<zapis, malo> redom;
     for (std::size_t i = 0; i < n; ++i)
-        redom[i] = prvi[k[i] & (malo - 1)];
-    std::copy(redom.begin(), redom.begin() + n, prvi);
+        redom[i] = iz[k[i] & (malo - 1)];
+    std::copy(redom.begin(), redom.begin() + n, u);
 }
 
-// Room for the passes of the sort of a table of n records. Keys: sorting a bucket of up to
-// `mesta` records by keys takes two arrays of keys (or of codes and counters) and one of records.
-// Pool: an in-place pass into `kofa` buckets moves records through a pool that takes `blok`
-// records of each bucket at a time. Both sizes follow from n alone, and so the order of records
-// with equal codes does too, whatever room a thread has of its own.
-struct pomocni {
-    static constexpr int mesto_bita = 24;  // low bits of a key: the record's place in its bucket
-    static constexpr std::size_t najvise_mesta = 1 << 16;  // the largest bucket sorted by keys
-    static_assert(najvise_mesta <= std::size_t{1} << mesto_bita);
-    std::size_t mesta = 0;
-    std::unique_ptr<std::uint64_t[]> kljucevi;
-    std::unique_ptr<zapis[]> redom;
-    std::size_t blok = 1;
-    std::unique_ptr<zapis[]> velika_zaliha;
-    std::array<zapis, brojeva> mala_zaliha;  // the pool for blocks of one record
+// The most records of a range sorted in cache: split in the room, or, for a bucket of one numeric
+// part, sorted by keys. Its records, two arrays of keys and the counters stay within the caches.
+constexpr std::size_t najvise_u_kesu = std::size_t{1} << 16;
+constexpr int mesto_bita = 24;  // the low bits of a byte pass's key: the record's place
+static_assert(najvise_u_kesu <= std::size_t{1} << mesto_bita);
+// A larger range goes through blocks of this many records: enough that a block goes back to the
+// table as one stream and a move of one costs little beside its bytes, few enough that the pool
+// of the first digit's 1099 blocks stays small (1.8 MB).
+constexpr std::size_t blok = 64;
+// The levels a range can go through the pool at: the first digit, then each of the code's bytes.
+constexpr int nivoa = 1 + bajtova;
 
-    pomocni(std::size_t n, std::size_t kofa) {
-        const std::size_t m = std::min(n, najvise_mesta);
-        kljucevi.reset(new (std::nothrow) std::uint64_t[2 * m]);
-        redom.reset(new (std::nothrow) zapis[m]);
-        if (kljucevi && redom) mesta = m;
-        // Blocks grow with the table up to a size the memory system streams well; the pool
-        // stays a small part of the table.
-        const std::size_t b = std::clamp<std::size_t>(n / (8 * brojeva), 1, 128);
-        if (b > 1 && kofa > 0) velika_zaliha.reset(new (std::nothrow) zapis[kofa * b]);
-        if (velika_zaliha) blok = b;
+// The sort's room, taken whole when the sort starts, in sizes that follow from the table's size
+// n and the records to be sorted in cache alone.
+class radna_memorija {
+  public:
+    radna_memorija(std::size_t n, std::size_t u_kesu)
+        : u_kesu_(std::min(n, u_kesu)),
+          kljucevi_(new (std::nothrow) std::uint64_t[2 * u_kesu_]),
+          redom_(new (std::nothrow) zapis[u_kesu_]) {
+        cela_ = kljucevi_ && redom_;
+        if (n <= u_kesu_) return;
+        // Pools of the first digit's buckets and of each later level's, two blocks to spare, and
+        // a word for each block of the table, whose number the word must hold.
+        zalihe_.reset(new (std::nothrow) zapis[(brojeva + (nivoa - 1) * 256 + 2) * blok]);
+        if (n / blok <= std::numeric_limits<std::uint32_t>::max())
+            blokovi_.reset(new (std::nothrow) std::uint32_t[n / blok]);
+        cela_ = cela_ && zalihe_ && blokovi_;
     }
-    // Makes the pool of blocks one for `kofa` buckets, when memory allows; else it stays.
-    void zaliha_za(std::size_t kofa) {
-        if (!velika_zaliha) return;
-        if (zapis* z = new (std::nothrow) zapis[kofa * blok]) velika_zaliha.reset(z);
+    // Whether all of it could be had.
+    explicit operator bool() const { return cela_; }
+
+    // The most records of a range sorted in cache.
+    std::size_t u_kesu() const { return u_kesu_; }
+    // Two arrays of u_kesu() words each.
+    std::uint64_t* kljucevi() { return kljucevi_.get(); }
+    // u_kesu() records.
+    zapis* redom() { return redom_.get(); }
+    // The pool of level `nivo` (0: the numeric part; 1 to bajtova: the code's bytes), a block for
+    // each of the level's buckets.
+    zapis* zaliha(int nivo) {
+        return zalihe_.get() + (nivo == 0 ? 0 : brojeva + (nivo - 1) * 256) * blok;
     }
-    zapis* zaliha() { return velika_zaliha ? velika_zaliha.get() : mala_zaliha.data(); }
+    // The two blocks beside the pools, 0 and 1.
+    zapis* rezervni_blok(int i) { return zalihe_.get() + (brojeva + (nivoa - 1) * 256 + i) * blok; }
+    // A word for each block of a range that goes through the pool.
+    std::uint32_t* blokovi() { return blokovi_.get(); }
+
+  private:
+    std::size_t u_kesu_;
+    std::unique_ptr<std::uint64_t[]> kljucevi_;
+    std::unique_ptr<zapis[]> redom_;
+    std::unique_ptr<zapis[]> zalihe_;
+    std::unique_ptr<std::uint32_t[]> blokovi_;
+    bool cela_;
 };
 
 // One stable counting pass: moves the n keys of `iz` to `u` in the order of their byte at bit
@@ -91,48 +125,50 @@ void po_bajtu(const std::uint64_t* iz, std::uint64_t* u, std::size_t n, int poma
     // Run q is [q * deo, (q + 1) * deo); the last run also takes the rest.
     const std::size_t deo = n / tokova;
     auto bajt = [pomak](std::uint64_t k) { return static_cast<std::size_t>(k >> pomak & 0xff); };
-    std::array<std::array<std::uint32_t, 256>, tokova> mesto{};
+    std::array<std::array<std::uint32_t, 256>, tokova> brojac{};
     for (std::size_t j = 0; j < deo; ++j)
         for (std::size_t q = 0; q < tokova; ++q)
-            ++mesto[q][bajt(iz[q * deo + j])];
+            ++brojac[q][bajt(iz[q * deo + j])];
     for (std::size_t i = tokova * deo; i < n; ++i)
-        ++mesto[tokova - 1][bajt(iz[i])];
+        ++brojac[tokova - 1][bajt(iz[i])];
     std::uint32_t zbir = 0;
     for (std::size_t v = 0; v < 256; ++v)
-        for (auto& m : mesto)
-            zbir += std::exchange(m[v], zbir);
+        for (auto& b : brojac)
+            zbir += std::exchange(b[v], zbir);
     for (std::size_t j = 0; j < deo; ++j)
         for (std::size_t q = 0; q < tokova; ++q) {
             const std::uint64_t k = iz[q * deo + j];
-            u[mesto[q][bajt(k)]++] = k;
+            u[brojac[q][bajt(k)]++] = k;
         }
     for (std::size_t i = tokova * deo; i < n; ++i)
-        u[mesto[tokova - 1][bajt(iz[i])]++] = iz[i];
+        u[brojac[tokova - 1][bajt(iz[i])]++] = iz[i];
 }
 
-// Sorts the n records at prvi by their codes' bytes, stably, given those bytes in the first half
-// of the key room and the places at which some of them differ (bit d: the code's byte
-// bajtova-1-d). A key of the bytes above the record's place goes through one stable counting pass
-// per such place, last byte first; then the records are gathered in key order. Moving 8-byte keys
-// instead of whole records halves the traffic.
-void po_bajtovima(zapis* prvi, std::size_t n, unsigned razlikuju_se, pomocni& p) {
-    static_assert(8 * bajtova + pomocni::mesto_bita <= 64);
-    std::uint64_t* iz = p.kljucevi.get();
-    std::uint64_t* u = iz + p.mesta;
+// Sorts the n records at prvi by their codes' bytes, stably, given those bytes in the first array
+// of keys and the places at which some of them differ (bit d: the code's byte bajtova-1-d). A key
+// of the bytes above the record's place goes through one stable counting pass per such place,
+// last byte first; then the records are gathered in key order. Moving 8-byte keys instead of
+// whole records halves the traffic.
+void po_bajtovima(const zapis* iz, std::size_t n, zapis* u, unsigned razlikuju_se,
+                  radna_memorija& m) {
+    static_assert(8 * bajtova + mesto_bita <= 64);
+    std::uint64_t* kljucevi = m.kljucevi();
+    std::uint64_t* drugi = kljucevi + m.u_kesu();
     for (std::size_t i = 0; i < n; ++i)
-        iz[i] = iz[i] << pomocni::mesto_bita | i;
+        kljucevi[i] = kljucevi[i] << mesto_bita | i;
     for (int d = 0; d < bajtova; ++d) {
         if ((razlikuju_se >> d & 1) == 0) continue;
-        po_bajtu(iz, u, n, pomocni::mesto_bita + 8 * d);
-        std::swap(iz, u);
+        po_bajtu(kljucevi, drugi, n, mesto_bita + 8 * d);
+        std::swap(kljucevi, drugi);
     }
-    constexpr std::uint64_t maska = (std::uint64_t{1} << pomocni::mesto_bita) - 1;
+    constexpr std::uint64_t maska = (std::uint64_t{1} << mesto_bita) - 1;
     for (std::size_t i = 0; i < n; ++i)
-        p.redom[i] = prvi[iz[i] & maska];
-    std::copy(p.redom.get(), p.redom.get() + n, prvi);
+        m.redom()[i] = iz[kljucevi[i] & maska];
+    std::copy(m.redom(), m.redom() + n, u);
 }
 
-// Sorts [prvi, posle), whose codes agree in their numeric part, by their bytes, stably.
+// Sorts [prvi, posle), whose codes agree in their numeric part and which fits the room, by their
+// bytes, stably.
 //
 // Codes are renumbered place by place: a byte's rank among the values met at its place, times
 // the product of the counts of values met at the places after it, summed over the places. The
@@ -141,16 +177,15 @@ void po_bajtovima(zapis* prvi, std::size_t n, unsigned razlikuju_se, pomocni& p)
 // record in its place: codes of a few letters and digits take one pass instead of one per byte
 // that varies. Otherwise the bucket goes by its bytes.
 //
-// Small: the counters fit the key room's second half (p.mesta of them), and there are at most
+// Small: the counters fit the second array of keys (m.u_kesu() of them), and there are at most
 // `brojaca_po_zapisu` for each record, since setting and summing a counter costs a fraction of
 // what a byte pass costs a record.
 constexpr std::size_t brojaca_po_zapisu = 16;
-void po_kljucevima(zapis* prvi, zapis* posle, pomocni& p) {
-    const std::size_t n = posle - prvi;
-    std::uint64_t* const kod = p.kljucevi.get();       // a code's bytes, then its renumbered form
+void po_kljucevima(const zapis* iz, std::size_t n, zapis* u, radna_memorija& m) {
+    std::uint64_t* const kod = m.kljucevi();           // a code's bytes, then its renumbered form
     std::array<std::array<bool, 256>, bajtova> ima{};  // ima[d][v]: value v is met at place d
     for (std::size_t i = 0; i < n; ++i) {
-        kod[i] = kljuc_sorta::bajtovi(prvi[i]);
+        kod[i] = kljuc_sorta::bajtovi(iz[i]);
         for (int d = 0; d < bajtova; ++d)  // place d is the code's byte bajtova-1-d
             ima[d][kod[i] >> (8 * d) & 0xff] = true;
     }
@@ -162,10 +197,11 @@ void po_kljucevima(zapis* prvi, zapis* posle, pomocni& p) {
             vrednosti_mesta[d] += b;
         if (vrednosti_mesta[d] > 1) razlikuju_se |= 1u << d;
     }
-    const std::size_t najvise = std::min(p.mesta, brojaca_po_zapisu * n);
+    const std::size_t najvise = std::min(m.u_kesu(), brojaca_po_zapisu * n);
     std::size_t vrednosti = 1;  // at most najvise, so that it times 256 overflows no size_t
     for (int d = 0; d < bajtova; ++d) {
-        if (vrednosti * vrednosti_mesta[d] > najvise) return po_bajtovima(prvi, n, razlikuju_se, p);
+        if (vrednosti * vrednosti_mesta[d] > najvise)
+            return po_bajtovima(iz, n, u, razlikuju_se, m);
         std::uint32_t rang = 0;
         for (std::size_t v = 0; v < 256; ++v) {
             dodaje[d][v] = static_cast<std::uint32_t>(rang * vrednosti);
@@ -173,157 +209,125 @@ void po_kljucevima(zapis* prvi, zapis* posle, pomocni& p) {
         }
         vrednosti *= vrednosti_mesta[d];
     }
-    std::uint64_t* const mesto = kod + p.mesta;
-    std::fill(mesto, mesto + vrednosti, 0);
+    std::uint64_t* const brojac = kod + m.u_kesu();
+    std::fill(brojac, brojac + vrednosti, 0);
     for (std::size_t i = 0; i < n; ++i) {
         std::uint32_t k = 0;
         for (int d = 0; d < bajtova; ++d)
             k += dodaje[d][kod[i] >> (8 * d) & 0xff];
         kod[i] = k;
-        ++mesto[k];
+        ++brojac[k];
     }
     std::uint64_t zbir = 0;
     for (std::size_t v = 0; v < vrednosti; ++v)
-        zbir += std::exchange(mesto[v], zbir);
+        zbir += std::exchange(brojac[v], zbir);
     for (std::size_t i = 0; i < n; ++i)
-        p.redom[mesto[kod[i]]++] = prvi[i];
-    std::copy(p.redom.get(), p.redom.get() + n, prvi);
+        m.redom()[brojac[kod[i]]++] = iz[i];
+    std::copy(m.redom(), m.redom() + n, u);
 }
 
-// How many records of [prvi, posle) have each digit (0..K-1): digit d's count at d + 1, 0 at 0.
-template <std::size_t K, class Cifra>
-std::array<std::size_t, K + 1> prebroj(const zapis* prvi, const zapis* posle, Cifra cifra) {
-    std::array<std::size_t, K + 1> broj{};
-    for (const zapis* z = prvi; z < posle; ++z)
-        ++broj[cifra(*z) + 1];
-    return broj;
+// Asks the memory system for the n records at p, which the next steps will read.
+void predohvati(const zapis* p, std::size_t n) {
+    const char* const kraj = reinterpret_cast<const char*>(p + n);
+    for (const char* c = reinterpret_cast<const char*>(p); c < kraj; c += 64)
+        __builtin_prefetch(c);
 }
 
-// One pass of an in-place most-significant-digit radix sort: given prebroj's counts of the
-// records at prvi, moves each of them into the bucket of its digit (0..K-1) and returns the
-// buckets' bounds: bucket d is [prvi + granica[d], prvi + granica[d + 1]).
-//
-// Records reach their buckets through the pool. Taking the next block of a bucket's records into
-// the pool frees their places for records of that bucket; each record leaves the pool for the
-// next free place of its own bucket, and a bucket with no free place left has its next block
-// taken first. So every record is read from the table once and written once, and the table is
-// met in blocks that the memory system streams rather than at one random place per record. Each
-// bucket has at most `blok` free places at a time, so the pool never holds more than K blocks.
-template <std::size_t K, class Cifra>
-std::array<std::size_t, K + 1> razvrstaj(zapis* prvi, pomocni& p, Cifra cifra,
-                                         std::array<std::size_t, K + 1> granica) {
-    static_assert(K <= brojeva);
-    for (std::size_t d = 1; d <= K; ++d)
+// Sorts the n records at iz, whose codes agree in the digits before `nivo`, and writes them in
+// order at u, which is iz or lies after it and may overlap it: digit 0 is the numeric part,
+// digits 1 to bajtova the code's bytes.
+void sortiraj_od(zapis* iz, std::size_t n, zapis* u, int nivo, radna_memorija& m);
+
+// Sorts a table of n records that fits the room in cache: splits it stably by the numeric part
+// (counts the records, deals them into the room in order and copies them back), then sorts each
+// bucket by its bytes.
+void sortiraj_u_kesu(zapis* prvi, std::size_t n, radna_memorija& m) {
+    std::array<std::size_t, brojeva + 1> granica{};  // bucket d is [granica[d], granica[d + 1])
+    for (std::size_t i = 0; i < n; ++i)
+        ++granica[kljuc_sorta::kofa(prvi[i]) + 1];
+    for (std::size_t d = 1; d <= brojeva; ++d)
         granica[d] += granica[d - 1];
-
-    std::array<std::size_t, K> upisano;    // bucket d is settled in [granica[d], upisano[d])
-    std::array<std::size_t, K> procitano;  // and its records before procitano[d] are taken
-    std::copy(granica.begin(), granica.end() - 1, upisano.begin());
-    std::copy(granica.begin(), granica.end() - 1, procitano.begin());
-    zapis* const zaliha = p.zaliha();
-    std::size_t u_zalihi = 0;
-    auto uzmi = [&](std::size_t d) {  // takes bucket d's next block into the pool
-        const std::size_t od = procitano[d], m = std::min(p.blok, granica[d + 1] - od);
-        std::copy(prvi + od, prvi + od + m, zaliha + u_zalihi);
-        u_zalihi += m;
-        procitano[d] = od + m;
-    };
-    for (std::size_t d = 0; d < K; ++d) {
-        while (procitano[d] < granica[d + 1]) {
-            uzmi(d);
-            while (u_zalihi > 0) {
-                zapis& z = zaliha[u_zalihi - 1];
-                const std::size_t c = cifra(z);
-                if (upisano[c] < procitano[c]) {
-                    prvi[upisano[c]++] = z;
-                    --u_zalihi;
-                } else {
-                    // No free place in bucket c: z changes places with the first record of its
-                    // next block, and the rest of that block joins the pool.
-                    std::swap(z, prvi[upisano[c]++]);
-                    procitano[c] = upisano[c];
-                    uzmi(c);
-                }
-            }
-        }
+    std::array<std::size_t, brojeva> sledeci;
+    std::copy(granica.begin(), granica.end() - 1, sledeci.begin());
+    for (std::size_t i = 0; i < n; ++i)
+        m.redom()[sledeci[kljuc_sorta::kofa(prvi[i])]++] = prvi[i];
+    std::copy(m.redom(), m.redom() + n, prvi);
+    for (std::size_t d = 0; d < brojeva; ++d) {
+        zapis* const kofa = prvi + granica[d];
+        sortiraj_od(kofa, granica[d + 1] - granica[d], kofa, 1, m);
     }
-    return granica;
 }
 
-// Sorts [prvi, posle), whose records agree in the digits of the key before `nivo` (at least 1):
-// digit 0 is the numeric part, digits 1 to 5 the code's bytes.
-void sortiraj_od(zapis* prvi, zapis* posle, int nivo, pomocni& p) {
-    const std::size_t n = posle - prvi;
-    if (n < 2 || nivo > bajtova) return;
-    if (n <= malo) return mali(prvi, posle);
-    if (n <= p.mesta) return po_kljucevima(prvi, posle, p);
-    auto bajt = [b = nivo - 1](const zapis& z) {
-        return static_cast<std::size_t>(static_cast<unsigned char>(z.sifra[b]));
-    };
-    const auto granica = razvrstaj<256>(prvi, p, bajt, prebroj<256>(prvi, posle, bajt));
-    for (std::size_t d = 0; d < 256; ++d)
-        sortiraj_od(prvi + granica[d], prvi + granica[d + 1], nivo + 1, p);
-}
-
-// A table this large has its buckets of one numeric part sorted by two threads.
-constexpr std::size_t najmanje_za_dve_niti = std::size_t{1} << 16;
-
-// prebroj<brojeva>, the second half of a large table counted by a second thread.
-template <class Cifra>
-std::array<std::size_t, brojeva + 1> prebroj_u_dve_niti(const zapis* prvi, const zapis* posle,
-                                                        Cifra cifra) {
-    const std::size_t n = posle - prvi;
-    const zapis* const sredina = prvi + n / 2;
-    std::array<std::size_t, brojeva + 1> druga_polovina{};
-    std::thread nit;
-    if (n >= najmanje_za_dve_niti) {
-        try {
-            nit = std::thread([&] { druga_polovina = prebroj<brojeva>(sredina, posle, cifra); });
-        } catch (const std::system_error&) {
-            // No thread to spare: this one counts it all.
+// Splits the n records at prvi stably by their digit (0..K-1) through the pool of level `nivo`,
+// as the paragraph at the top of this file tells, and sorts each bucket by the next digit as it
+// moves to its place at u, which is prvi or lies after it.
+template <std::size_t K, class Cifra>
+void razvrstaj_u_blokovima(zapis* prvi, std::size_t n, zapis* u, Cifra cifra, int nivo,
+                           radna_memorija& m) {
+    zapis* const zaliha = m.zaliha(nivo);     // bucket d's block is [zaliha + d * blok, ... + blok)
+    std::uint32_t* const cilj = m.blokovi();  // first block b's bucket, then its place
+    std::array<std::uint32_t, K> u_zalihi{};  // records of each bucket's block in the pool
+    std::array<std::size_t, K> punih{};       // blocks of each bucket written back
+    std::size_t blokova = 0;                  // blocks written back, from prvi on
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::size_t d = cifra(prvi[i]);
+        zapis* const kofa = zaliha + d * blok;
+        kofa[u_zalihi[d]] = prvi[i];
+        if (++u_zalihi[d] == blok) {  // i + 1 records read, at least blokova * blok + blok
+            std::copy(kofa, kofa + blok, prvi + blokova * blok);
+            cilj[blokova++] = static_cast<std::uint32_t>(d);
+            ++punih[d];
+            u_zalihi[d] = 0;
         }
     }
-    if (!nit.joinable()) return prebroj<brojeva>(prvi, posle, cifra);
-    auto broj = prebroj<brojeva>(prvi, sredina, cifra);
-    nit.join();
-    for (std::size_t d = 0; d <= brojeva; ++d)
-        broj[d] += druga_polovina[d];
-    return broj;
+
+    // In bucket order, bucket d's blocks begin after all the blocks of the buckets before it.
+    std::array<std::size_t, K> sledeci;
+    for (std::size_t d = 0, zbir = 0; d < K; ++d)
+        sledeci[d] = std::exchange(zbir, zbir + punih[d]);
+    for (std::size_t b = 0; b < blokova; ++b)
+        cilj[b] = static_cast<std::uint32_t>(sledeci[cilj[b]]++);
+    // Each cycle of the permutation, from its first place p: the block in hand goes to its
+    // place, and the block found there is taken in hand, until the place is p again. A place
+    // filled says so. The place after the next is asked for one step ahead.
+    auto blok_na = [&](std::size_t b) { return prvi + b * blok; };
+    zapis* u_ruci = m.rezervni_blok(0);
+    zapis* zatecen = m.rezervni_blok(1);
+    for (std::size_t p = 0; p < blokova; ++p) {
+        if (cilj[p] == p) continue;
+        std::copy(blok_na(p), blok_na(p) + blok, u_ruci);
+        for (std::size_t q = std::exchange(cilj[p], static_cast<std::uint32_t>(p)); q != p;) {
+            predohvati(blok_na(cilj[q]), blok);
+            std::copy(blok_na(q), blok_na(q) + blok, zatecen);
+            std::copy(u_ruci, u_ruci + blok, blok_na(q));
+            std::swap(u_ruci, zatecen);
+            q = std::exchange(cilj[q], static_cast<std::uint32_t>(q));
+        }
+        std::copy(u_ruci, u_ruci + blok, blok_na(p));
+    }
+
+    // From the last bucket to the first: the part block the pool holds joins the bucket's
+    // blocks, in the room the bucket after it has left, and the bucket is sorted into its place,
+    // which lies as far after its blocks as the part blocks of the buckets before it are long.
+    // So no record is overwritten before it has been read.
+    std::size_t kraj = n, kraj_blokova = blokova;
+    for (std::size_t d = K; d-- > 0;) {
+        const std::size_t ukupno = punih[d] * blok + u_zalihi[d];
+        kraj_blokova -= punih[d];
+        zapis* const kofa = blok_na(kraj_blokova);
+        std::copy(zaliha + d * blok, zaliha + d * blok + u_zalihi[d], kofa + punih[d] * blok);
+        sortiraj_od(kofa, ukupno, u + kraj - ukupno, nivo + 1, m);
+        kraj -= ukupno;
+    }
 }
 
-// Sorts each bucket of one numeric part that the first pass made in [prvi, ...): bucket d is
-// [prvi + granica[d], prvi + granica[d + 1]). The buckets go one at a time to whichever of two
-// threads is free, each with room of its own, those that go through the pool again first, so
-// that no long one comes last. A bucket's sort depends on the bucket and the table's size alone,
-// so the order is the same whichever thread sorts it.
-void sortiraj_kofe(zapis* prvi, const std::array<std::size_t, brojeva + 1>& granica, std::size_t n,
-                   pomocni& p) {
-    auto velika = [&](std::size_t d) { return granica[d + 1] - granica[d] > p.mesta; };
-    std::array<std::uint16_t, brojeva> redosled;  // the buckets in the order they are taken
-    std::size_t k = 0;
-    for (bool prvo_velike : {true, false})
-        for (std::size_t d = 0; d < brojeva; ++d)
-            if (velika(d) == prvo_velike) redosled[k++] = static_cast<std::uint16_t>(d);
-    std::atomic<std::size_t> sledeca{0};  // the place in redosled of the next bucket to be taken
-    auto uzimaj = [&](pomocni& q) {       // takes buckets until none is left
-        for (std::size_t i; (i = sledeca.fetch_add(1, std::memory_order_relaxed)) < brojeva;)
-            sortiraj_od(prvi + granica[redosled[i]], prvi + granica[redosled[i] + 1], 1, q);
-    };
-    p.zaliha_za(256);  // later passes go by a byte: the first pass's larger pool is given back
-    std::optional<pomocni> drugi;
-    std::thread nit;
-    if (n >= najmanje_za_dve_niti) {
-        drugi.emplace(n, 256);
-        if (drugi->mesta == p.mesta && drugi->blok == p.blok) {
-            try {
-                nit = std::thread(uzimaj, std::ref(*drugi));
-            } catch (const std::system_error&) {
-                // No thread to spare: this one sorts every bucket.
-            }
-        }
-    }
-    uzimaj(p);
-    if (nit.joinable()) nit.join();
+void sortiraj_od(zapis* iz, std::size_t n, zapis* u, int nivo, radna_memorija& m) {
+    if (n <= malo) return mali(iz, n, u);
+    if (nivo > bajtova)  // the codes are equal
+        return void(std::memmove(static_cast<void*>(u), iz, n * sizeof(zapis)));
+    if (n <= m.u_kesu()) return po_kljucevima(iz, n, u, m);
+    auto bajt = [b = nivo - 1](const zapis& z) { return kljuc_sorta::bajt(z, b); };
+    razvrstaj_u_blokovima<256>(iz, n, u, bajt, nivo, m);
 }
 
 }  // namespace
@@ -347,14 +351,25 @@ int poredi2(const void* k, const void* r) {
     return poredi_sifre(static_cast<const char*>(k), static_cast<const zapis*>(r)->sifra);
 }
 
-void sortiraj(tabela& t) {
+bool sortiraj(tabela& t) {
+    return sortiraj(t, najvise_u_kesu);
+}
+
+bool sortiraj(tabela& t, std::size_t u_kesu) {
     const std::size_t n = t.size();
-    if (n <= malo) return mali(t.begin(), t.end());
-    pomocni p(n, brojeva);
-    auto broj = [](const zapis& z) { return kljuc_sorta::broj(z); };
-    const auto granica =
-        razvrstaj<brojeva>(t.begin(), p, broj, prebroj_u_dve_niti(t.begin(), t.end(), broj));
-    sortiraj_kofe(t.begin(), granica, n, p);
+    if (n <= malo) {
+        mali(t.begin(), n, t.begin());
+        return true;
+    }
+    radna_memorija m(n, std::clamp<std::size_t>(u_kesu, 1, najvise_u_kesu));
+    if (!m) return false;
+    if (n <= m.u_kesu()) {
+        sortiraj_u_kesu(t.begin(), n, m);
+    } else {
+        auto kofa = [](const zapis& z) { return kljuc_sorta::kofa(z); };
+        razvrstaj_u_blokovima<brojeva>(t.begin(), n, t.begin(), kofa, 0, m);
+    }
+    return true;
 }
 
 // A lower bound in the order of poredi2: each runtime's bsearch picks its own record among

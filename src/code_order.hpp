@@ -17,14 +17,14 @@ int poredi(const void* a, const void* b);
 // order, in the form bsearch takes.
 int poredi2(const void* k, const void* r);
 
-// Sorts the table in place, ascending in the order of poredi. Records with equal codes end up
-// in no particular order, but one that depends on the table alone, on every run and build, while
-// memory suffices for the sort's buffers. A large table is sorted in part by a second thread,
-// which changes nothing of the result. It never fails: when memory for its buffers is short,
-// buckets go through in-place passes instead of keys, and records through a pool of one record
-// per bucket instead of blocks, which is slower and sorts the same; with no thread to spare, one
-// thread sorts it all.
-void sortiraj(tabela& t);
+// Sorts the table in place, ascending in the order of poredi. The sort is stable: records with
+// equal codes keep the order they had. It takes room of its own of a size that follows from the
+// table's size alone, about 7 MB at the most beside 4 bytes for every 64 records of the table;
+// when it cannot have that room it returns false and leaves the table as it was.
+[[nodiscard]] bool sortiraj(tabela& t);
+// The same sort with room in cache for at most `u_kesu` records instead of 65536: the same order,
+// by the paths that large tables take, for tests on small ones.
+[[nodiscard]] bool sortiraj(tabela& t, std::size_t u_kesu);
 
 // The record of a table sorted by sortiraj whose code equals `sifra` byte for byte, or nullptr;
 // when several carry that code, the first of them in the table, on every platform.

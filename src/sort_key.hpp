@@ -57,7 +57,7 @@ inline constexpr std::array<pocetak_broja, 1 << 16> pocetci = [] {
 // code loading makes: no whitespace, zeros after the code to the field's end (so a code shorter
 // than two bytes reads as 0 here too). A table lookup and no branches: the count of digits varies
 // from code to code and would defeat branch prediction.
-inline std::size_t broj(const zapis& z) {
+inline std::size_t kofa(const zapis& z) {
     const auto* s = reinterpret_cast<const unsigned char*>(z.sifra);
     const pocetak_broja e = pocetci[s[2] | s[3] << 8];
     // The sign of a third digit, 0 when byte 4 is none: a product, not a choice, which the
@@ -79,9 +79,14 @@ inline std::uint64_t bajtovi(const zapis& z) {
     return w >> 8 & 0xffffffffff;
 }
 
+// Byte i (0 to bajtova - 1) of the record's code; 0 past the code's end.
+inline std::size_t bajt(const zapis& z, int i) {
+    return static_cast<unsigned char>(z.sifra[i]);
+}
+
 // The record's whole key: its numeric part above its bytes.
 inline std::uint64_t kljuc(const zapis& z) {
-    return std::uint64_t{broj(z)} << (8 * bajtova) | bajtovi(z);
+    return std::uint64_t{kofa(z)} << (8 * bajtova) | bajtovi(z);
 }
 
 }  // namespace kljuc_sorta

@@ -91,23 +91,28 @@ TEST(Order, SearchFormAgreesWithSortForm) {
 }
 
 // The table as qsort with poredi sorts it: the definition the fast sort must equal.
-std::vector<std::string> po_definiciji(std::vector<par> v) {
+std::vector<std::string> po_definiciji(std::vector<unos> v) {
     tabela t;
     napuni(t, v);
     if (!t.empty()) std::qsort(t.begin(), t.size(), sizeof(zapis), poredi);
     return sifre(t);
 }
 
-void proveri_sortiranje(const std::vector<par>& v) {
+// The table as a stable sort by poredi leaves it: the listing the sort must give.
+std::vector<unos> stabilno(std::vector<unos> v) {
+    std::stable_sort(v.begin(), v.end(), [](const unos& a, const unos& b) {
+        const zapis x = napravi_zapis(a.first, a.second), y = napravi_zapis(b.first, b.second);
+        return poredi(&x, &y) < 0;
+    });
+    return v;
+}
+
+void proveri_sortiranje(const std::vector<unos>& v) {
     tabela t;
     napuni(t, v);
-    sortiraj(t);
+    ASSERT_TRUE(sortiraj(t));
     ASSERT_EQ(sifre(t), po_definiciji(v));
-    // A permutation: every record is still there with its own name.
-    auto pre = v, posle = parovi(t);
-    std::sort(pre.begin(), pre.end());
-    std::sort(posle.begin(), posle.end());
-    ASSERT_EQ(posle, pre);
+    ASSERT_EQ(parovi(t), stabilno(v));
 }
 
 TEST(Sorting, MatchesTheDefinitionOnEveryClassOfCode) {
@@ -115,7 +120,7 @@ TEST(Sorting, MatchesTheDefinitionOnEveryClassOfCode) {
         po_definiciji(
             {{"", "ab12"}, {"", "zz3"}, {"", "cd012"}, {"", "ab012"}, {"", "ab-5"}, {"", "xyz"}}),
         (std::vector<std::string>{"ab-5", "xyz", "zz3", "ab012", "ab12", "cd012"}));
-    std::vector<par> v;
+    std::vector<unos> v;
     for (const std::string& s : razne_sifre)
         v.emplace_back("n" + s, s);
     proveri_sortiranje(v);
@@ -211,67 +216,99 @@ TEST(Sorting, MatchesTheDefinitionOnGeneratedTables) {
     for (const auto& s : slucajevi)
         for (std::size_t n : s.velicine) {
             SCOPED_TRACE(testing::Message() << s.opis << ", " << n << " records");
-            std::vector<par> v;
+            std::vector<unos> v;
             for (std::size_t i = 0; i < n; ++i)
                 v.emplace_back(std::to_string(i), s.sifra(gen, i));
             proveri_sortiranje(v);
         }
 }
 
-// Records with equal codes come out of the sort in an order of its own, which the listing shows.
-// Tables with many repeated codes, taken through every path (a bucket split by its first byte,
-// buckets renumbered and by bytes, the small sort), must list their names in the order this sort
-// has always given, on every build: here a hash of the names in table order. A bucket pass that
-// is not stable changes it, and so does a thread whose room sorts a bucket in another way: the
-// second table has many buckets split by their first byte, and both threads take some.
-TEST(Sorting, KeepsItsOrderOfEqualCodes) {
-    struct slucaj {
+// Records with equal codes keep the order they came in, by every path of the sort: alone in a
+// small table, and among thousands of others with codes of the same numeric parts, with room in
+// cache for all of them, for a few hundred, and for none.
+TEST(Sorting, EqualCodesKeepTheirFileOrder) {
+    const std::vector<unos> svoji = {{"ana", "ab12"}, {"ivan", "zz3"},    {"eva", "ab12"},
+                                     {"mika", "zz3"}, {"zoran", "ab012"}, {"jovan", "ab12"}};
+    const std::vector<unos> ocekivano = {{"ivan", "zz3"}, {"mika", "zz3"}, {"zoran", "ab012"},
+                                         {"ana", "ab12"}, {"eva", "ab12"}, {"jovan", "ab12"}};
+    for (std::size_t punilo : {0, 5000})
+        for (std::size_t u_kesu : {65536, 300, 1}) {
+            SCOPED_TRACE(testing::Message() << punilo << " others, room for " << u_kesu);
+            // Ours spread among the others, whose codes begin with c to y, so none equals one
+            // of ours.
+            std::vector<unos> v;
+            for (std::size_t k = 0; k < svoji.size(); ++k) {
+                v.push_back(svoji[k]);
+                for (std::size_t i = k * punilo / svoji.size(); i < (k + 1) * punilo / svoji.size();
+                     ++i)
+                    v.emplace_back("drugi" + std::to_string(i),
+                                   std::string{static_cast<char>('c' + i % 23),
+                                               static_cast<char>('a' + i / 23 % 26)} +
+                                       (i % 3   ? "12"
+                                        : i % 2 ? "3"
+                                                : "012"));
+            }
+            tabela t;
+            napuni(t, v);
+            ASSERT_TRUE(sortiraj(t, u_kesu));
+            std::vector<unos> nasi;
+            for (const unos& z : parovi(t))
+                if (z.first.rfind("drugi", 0) != 0) nasi.push_back(z);
+            EXPECT_EQ(nasi, ocekivano);
+            EXPECT_EQ(parovi(t), stabilno(v));
+        }
+}
+
+// Every path of the sort gives the same order, that of a stable sort by poredi: tables with many
+// records under each code, sorted with room in cache for a bucket, for a few hundred records
+// (buckets split by their bytes through the pool, level after level), for fewer than the small
+// sort takes, and for none. Each table fills some buckets' blocks exactly and uses the last
+// bucket of the numeric part (999) and of a byte (255), at the edges of the pools.
+TEST(Sorting, EveryPathGivesTheSameOrder) {
+    using sifra_od = std::string (*)(std::mt19937&, std::size_t);
+    const struct {
         const char* opis;
         std::size_t zapisa;
-        std::string (*sifra)(std::mt19937&);
-        std::uint64_t hes;
-    };
-    const slucaj slucajevi[] = {
-        {"every path", 300000,
-         [](std::mt19937& gen) {
-             std::string s{static_cast<char>('a' + gen() % 5), static_cast<char>('a' + gen() % 5)};
-             const auto vrsta = gen() % 8;
-             if (vrsta < 4) {  // numeric part 5: a bucket split by its first byte, then renumbered
-                 s += std::string(gen() % 3, '0') + "5";
-             } else if (vrsta == 4) {  // numeric part 7, two places of any byte: a bucket by bytes
-                 s = {static_cast<char>(gen() % 255 + 1), static_cast<char>(gen() % 255 + 1), '7'};
-             } else {  // every numeric part: small buckets
-                 s += std::to_string(gen() % 1000);
-             }
+        sifra_od sifra;
+    } slucajevi[] = {
+        {"a few codes of letters and digits", 20000,
+         [](std::mt19937& gen, std::size_t) {
+             const char* sifre[] = {"ab12", "zz3",  "cd012", "ab012", "ab-5", "xyz",
+                                    "AB12", "ab+7", "ab7",   "ab999", "zz999"};
+             return std::string(sifre[gen() % std::size(sifre)]);
+         }},
+        {"codes of any bytes, few of them", 20000,
+         [](std::mt19937& gen, std::size_t) {
+             static const std::string bajtovi = "+-0179aAz\x01\x7f\x80\xff";
+             std::string s(1 + gen() % 5, ' ');
+             for (char& b : s)
+                 b = bajtovi[gen() % 4];
+             s[0] = bajtovi[gen() % bajtovi.size()];
              return s;
-         },
-         26628930984280781u},
-        {"twelve buckets split by their first byte", 12 * 70000,
-         [](std::mt19937& gen) {
-             std::string s{static_cast<char>('a' + gen() % 5), static_cast<char>('a' + gen() % 5)};
-             s += std::string(gen() % 3, '0');
-             s += std::to_string(gen() % 12);
-             return s;
-         },
-         15858718264566986331u},
+         }},
+        {"one numeric part, many values at each byte", 20000,
+         [](std::mt19937& gen, std::size_t) {
+             return std::string{static_cast<char>(1 + gen() % 255),
+                                static_cast<char>(1 + gen() % 8), '9', '9', '9'};
+         }},
+        {"blocks filled exactly: 64 records of a code, then the next code", 64 * 40,
+         [](std::mt19937&, std::size_t i) {
+             return std::string{static_cast<char>('a' + i / 64 % 3), '\xff'} +
+                    std::to_string(i / 64 % 2 ? 999 : 12);
+         }},
     };
-    for (const slucaj& s : slucajevi) {
-        SCOPED_TRACE(s.opis);
-        std::mt19937 gen(18);
-        std::vector<par> v;
-        for (std::size_t i = 0; i < s.zapisa; ++i)
-            v.emplace_back(std::to_string(i), s.sifra(gen));
-        tabela t;
-        napuni(t, v);
-        sortiraj(t);
-        std::uint64_t h = 14695981039346656037u;  // FNV-1a over the names and their ends
-        for (const zapis& z : t)
-            for (const char* c = z.ime;; ++c) {
-                h = (h ^ static_cast<unsigned char>(*c)) * 1099511628211u;
-                if (*c == '\0') break;
-            }
-        EXPECT_EQ(h, s.hes);
-    }
+    for (const auto& s : slucajevi)
+        for (std::size_t u_kesu : {65536, 4096, 300, 100, 1}) {
+            SCOPED_TRACE(testing::Message() << s.opis << ", room for " << u_kesu);
+            std::mt19937 gen(24);
+            std::vector<unos> v;
+            for (std::size_t i = 0; i < s.zapisa; ++i)
+                v.emplace_back(std::to_string(i), s.sifra(gen, i));
+            tabela t;
+            napuni(t, v);
+            ASSERT_TRUE(sortiraj(t, u_kesu));
+            ASSERT_EQ(parovi(t), stabilno(v));
+        }
 }
 
 // Codes of one numeric part that differ in one byte only, for each of the code's bytes in turn,
@@ -283,7 +320,7 @@ TEST(Sorting, MatchesTheDefinitionWhenCodesVaryInOneByte) {
     for (std::size_t mesto = 0; mesto < sizeof(zapis::sifra) - 1; ++mesto)
         for (std::size_t n : {256u, 257u, 300u, 70000u}) {
             SCOPED_TRACE(testing::Message() << "byte " << mesto << ", " << n << " records");
-            std::vector<par> v;
+            std::vector<unos> v;
             for (std::size_t i = 0; i < n; ++i) {
                 std::string s = mesto < 2 ? "xy7q" : "xyqqq";
                 if (mesto == 4) s = "xyqq";
@@ -298,7 +335,7 @@ TEST(Sorting, MatchesTheDefinitionWhenCodesVaryInOneByte) {
 TEST(Lookup, FindsOnlyTheWholeCode) {
     tabela t;
     napuni(t, {{"ana", "ab12"}, {"ivan", "zz3"}, {"eva", "cd012"}, {"ja", "a"}});
-    sortiraj(t);
+    ASSERT_TRUE(sortiraj(t));
     const struct {
         const char* sifra;
         const char* ime;
@@ -319,13 +356,13 @@ TEST(Lookup, FindsOnlyTheWholeCode) {
 TEST(Lookup, FindsTheFirstOfEachLoadedCode) {
     for (int puta : {1, 2, 3, 7, 64}) {
         SCOPED_TRACE(puta);
-        std::vector<par> v;
+        std::vector<unos> v;
         for (std::size_t i = 0; i < razne_sifre.size(); ++i)
             for (int k = 0; k < puta; ++k)
                 v.emplace_back(razne_sifre[i] + "_" + std::to_string(k), razne_sifre[i]);
         tabela t;
         napuni(t, v);
-        sortiraj(t);
+        ASSERT_TRUE(sortiraj(t));
         for (const std::string& s : razne_sifre) {
             const zapis* z = pronadji(t, s.c_str());
             const zapis* prvi = std::find_if(

@@ -22,7 +22,7 @@
 #include "record_table.hpp"
 #include "token_reader.hpp"
 
-using par = std::pair<std::string, std::string>;  // (ime, sifra)
+using unos = std::pair<std::string, std::string>;  // (ime, sifra): a record as strings
 
 // Codes from every class the order distinguishes: negative, zero, missing and signed numeric
 // parts, capitals, bytes above 127, empty and one-byte codes, prefixes of one another.
@@ -73,14 +73,14 @@ inline const std::vector<std::string> razne_sifre = {
     "\x80\x80\x80",
 };
 
-inline void napuni(tabela& t, const std::vector<par>& parovi) {
+inline void napuni(tabela& t, const std::vector<unos>& parovi) {
     for (const auto& [ime, sifra] : parovi) {
         if (!t.dodaj(napravi_zapis(ime, sifra))) std::abort();
     }
 }
 
-inline std::vector<par> parovi(const tabela& t) {
-    std::vector<par> v;
+inline std::vector<unos> parovi(const tabela& t) {
+    std::vector<unos> v;
     for (const zapis& z : t)
         v.emplace_back(z.ime, z.sifra);
     return v;
@@ -153,7 +153,7 @@ inline std::vector<token> tokeni(std::string_view b) {
 // What loading these bytes must give, read plainly: the pairs of tokens as records (each string
 // up to its first NUL) until the first token too long for its field, and why it stopped there.
 struct ocekivano {
-    std::vector<par> zapisi;
+    std::vector<unos> zapisi;
     prekid zasto;
 };
 

@@ -15,7 +15,7 @@ namespace {
 using namespace std::string_literals;
 
 struct ishod {
-    std::vector<par> zapisi;
+    std::vector<unos> zapisi;
     prekid zasto;
 };
 
@@ -35,12 +35,12 @@ constexpr prekid sifra_na(std::uint64_t red) {
     return {razlog::predugacka_sifra, red};
 }
 
-const std::vector<par> tipicni = {{"ana", "ab12"}, {"ivan", "zz3"}, {"eva", "cd012"}};
+const std::vector<unos> tipicni = {{"ana", "ab12"}, {"ivan", "zz3"}, {"eva", "cd012"}};
 
 struct slucaj_ucitavanja {
     const char* opis;
     std::string bajtovi;
-    std::vector<par> zapisi;
+    std::vector<unos> zapisi;
     prekid zasto;
 };
 
@@ -162,12 +162,12 @@ TEST(Loading, TokensAcrossBufferBoundaries) {
     for (std::size_t pomak : {65535u, 65534u, 65533u, 131071u}) {
         SCOPED_TRACE(pomak);
         const ishod i = ucitaj_bajtove(std::string(pomak, ' ') + "ivan zz3 ana ab12");
-        EXPECT_EQ(i.zapisi, (std::vector<par>{{"ivan", "zz3"}, {"ana", "ab12"}}));
+        EXPECT_EQ(i.zapisi, (std::vector<unos>{{"ivan", "zz3"}, {"ana", "ab12"}}));
     }
     const std::string dug(300000, 'x');
     EXPECT_EQ(ucitaj_bajtove("a b1\n\n" + dug + " c1").zasto, ime_na(3));
     EXPECT_EQ(ucitaj_bajtove("a " + dug).zasto, sifra_na(1));
-    EXPECT_EQ(ucitaj_bajtove("a b1 " + dug).zapisi, (std::vector<par>{{"a", "b1"}}));
+    EXPECT_EQ(ucitaj_bajtove("a b1 " + dug).zapisi, (std::vector<unos>{{"a", "b1"}}));
     EXPECT_EQ(ucitaj_bajtove(std::string(70000, '\n') + ime20 + " a1").zasto, ime_na(70001));
 }
 
@@ -176,7 +176,7 @@ TEST(Loading, TokensAcrossBufferBoundaries) {
 // second buffer is short, and what the first left beyond its end must not be read again.
 TEST(Loading, LinesAtEveryPlaceOfTheBufferEnd) {
     std::string redovi;
-    std::vector<par> linije;
+    std::vector<unos> linije;
     for (std::size_t ime = 1; ime <= 19; ++ime)
         for (std::size_t sifra = 1; sifra <= 5; ++sifra) {
             linije.emplace_back(std::string(ime, 'a' + ime), std::string(sifra, 'A' + sifra));
@@ -187,7 +187,7 @@ TEST(Loading, LinesAtEveryPlaceOfTheBufferEnd) {
         SCOPED_TRACE(pomak);
         const std::size_t pre = 65536 - redovi.size() - 32 + pomak;
         std::string bajtovi(pre % punilo.size(), '\n');
-        std::vector<par> ocekivano(pre / punilo.size(), par{"p", "q1"});
+        std::vector<unos> ocekivano(pre / punilo.size(), unos{"p", "q1"});
         for (std::size_t i = 0; i < pre / punilo.size(); ++i)
             bajtovi += punilo;
         bajtovi += redovi + redovi;
@@ -228,7 +228,7 @@ TEST(Loading, AgreesWithAPlainReading) {
 // A Ctrl-Z far into a file, after lone CRs and CR LF pairs, ends it there and nowhere else.
 TEST(Loading, CtrlZDeepInAFile) {
     std::string bajtovi;
-    std::vector<par> ocekivano;
+    std::vector<unos> ocekivano;
     for (int i = 0; bajtovi.size() < 196608; ++i) {
         const std::string broj = std::to_string(i);
         ocekivano.emplace_back("i" + broj, std::string(1, 'v') + broj[0]);
@@ -246,7 +246,7 @@ TEST(Loading, CtrlZDeepInAFile) {
 
 TEST(Loading, ManyRecordsKeepTheirOrder) {
     std::string bajtovi;
-    std::vector<par> ocekivano;
+    std::vector<unos> ocekivano;
     for (int i = 0; i < 100000; ++i) {
         ocekivano.emplace_back("ime" + std::to_string(i), "ab" + std::to_string(i % 1000));
         bajtovi += ocekivano.back().first + ' ' + ocekivano.back().second + '\n';
@@ -286,14 +286,14 @@ TEST(Loading, MarkedFilesAsTheirUtf8Text) {
 // file that fits exactly, or ends in a lone name, loads whole.
 TEST(Loading, StopsWhenMemoryRunsOut) {
     std::string bajtovi;
-    std::vector<par> svi;
+    std::vector<unos> svi;
     for (int i = 0; i < 40; ++i) {
         svi.emplace_back("ime" + std::to_string(i), "ab" + std::to_string(i));
         bajtovi += svi.back().first + ' ' + svi.back().second + '\n';
     }
     for (std::size_t mesta : {0u, 1u, 3u, 16u, 17u, 39u}) {
         SCOPED_TRACE(mesta);
-        const std::vector<par> stane(svi.begin(), svi.begin() + mesta);
+        const std::vector<unos> stane(svi.begin(), svi.begin() + mesta);
         {
             plik f = datoteka_sa(bajtovi);
             tabela t(mesta);
@@ -350,7 +350,7 @@ TEST(Listing, OneLinePerRecordInTableOrder) {
     ASSERT_TRUE(u_praznu.isprazni());
     EXPECT_EQ(sadrzaj(prazna.get()), "");
 
-    std::vector<par> v = {{"ivan", "zz3"}, {ime19, "abcde"}, {"\xc5\xa1", "x"}};
+    std::vector<unos> v = {{"ivan", "zz3"}, {ime19, "abcde"}, {"\xc5\xa1", "x"}};
     for (char c = 1; c < ' '; ++c) {  // bytes below 32 are kept, in the name and in the code
         v.emplace_back(std::string{'a', c, 'b'}, std::string{'c', c});
         v.emplace_back(std::string{c}, std::string{c, 'd', c});
@@ -380,7 +380,7 @@ TEST(Listing, TheWidestLineAtTheBufferEdge) {
     for (std::size_t ostalo = 1; ostalo <= 2 * najduza; ++ostalo) {
         SCOPED_TRACE(ostalo);
         // Lines that fill all but `ostalo` bytes of the buffer, then the widest.
-        std::vector<par> v;
+        std::vector<unos> v;
         for (std::size_t popunjeno = 0; popunjeno < bafer - ostalo;) {
             std::size_t duzina = std::min(najduza, bafer - ostalo - popunjeno);
             if (bafer - ostalo - popunjeno - duzina < 4 && duzina > 4)
@@ -416,7 +416,7 @@ ssize_t zapamti(void* k, const char* b, std::size_t n) {
 // to read a line's bytes from the whole line, and a character parted between two writes would
 // reach it as two broken ones.
 TEST(Listing, EveryWriteEndsALine) {
-    std::vector<par> v;
+    std::vector<unos> v;
     for (int i = 0; i < 20000; ++i)  // names of two-byte letters, some 400 KB in all
         v.emplace_back(
             "\xc4\x90or\xc4\x91"
