@@ -14,9 +14,6 @@
 #else
 #include <sys/mman.h>
 #include <unistd.h>
-
-#include <functional>
-#include <system_error>
 #endif
 
 namespace {
@@ -174,38 +171,12 @@ void prostor::pripremi(std::size_t) {}
 #else
 namespace {
 
-// The pages of a block are provided ahead of its writer only in a block this large: a smaller
-// one is written before a thread would have started.
+// The pages of a block this large are asked for ahead of its writer: a smaller one is written
+// before it would pay.
 constexpr std::size_t najmanji_za_pripremu = std::size_t{4} << 20;
-// How far ahead of the writer: far enough that the writer does not catch up between two of its
-// calls, near enough that what lies past the last record when the writing stops weighs nothing.
+// How far ahead: one call provides this many bytes of pages, far more than one fault does, and
+// what lies past the last record when the writing stops weighs little beside the sort's room.
 constexpr std::size_t unapred = std::size_t{2} << 20;
-constexpr std::size_t stani = SIZE_MAX;  // a target that tells the thread to stop
-
-// The thread's work: provides the whole pages of the block [blok, blok + velicina) from the page
-// that holds byte `od` up to the byte `cilj` names, as `cilj` moves on, until it says stani.
-// MADV_POPULATE_WRITE leaves a page that is already there as it is, so a page the writer reaches
-// first keeps what it wrote. Where the kernel has no such advice, the writer's own faults do it.
-void pripremaj(const std::atomic<std::size_t>& cilj, char* blok, std::size_t od,
-               std::size_t velicina) {
-    const auto strana = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
-    auto strana_bajta = [&](std::size_t bajt) {  // the start of the page that holds the byte
-        return (reinterpret_cast<std::uintptr_t>(blok) + bajt) / strana * strana;
-    };
-    std::uintptr_t gotovo = strana_bajta(od);  // pages before it are there
-    for (;;) {
-        const std::size_t c = cilj.load(std::memory_order_relaxed);
-        if (c == stani) return;
-        const std::uintptr_t do_ = strana_bajta(std::min(c, velicina));
-        if (do_ <= gotovo) {
-            cilj.wait(c, std::memory_order_relaxed);
-            continue;
-        }
-        if (madvise(reinterpret_cast<void*>(gotovo), do_ - gotovo, MADV_POPULATE_WRITE) != 0)
-            return;
-        gotovo = do_;
-    }
-}
 
 }  // namespace
 
@@ -214,32 +185,27 @@ std::size_t prostor::bez_selidbe() const {
 }
 
 void prostor::pripremi(std::size_t bajt) {
-    if (velicina_ < najmanji_za_pripremu) return;
-    cilj_.store(bajt + unapred, std::memory_order_relaxed);  // bajt lies in the block: no overflow
-    if (priprema_.joinable()) {
-        cilj_.notify_one();
+    if (velicina_ < najmanji_za_pripremu || bajt + unapred / 2 < pripremljeno_ || !priprema_radi_)
+        return;
+    // Whole pages from the first one not yet asked for up to `unapred` past the writer, within
+    // the block. MADV_POPULATE_WRITE leaves a page that is already there as it is.
+    const auto strana = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const auto pocetak = reinterpret_cast<std::uintptr_t>(p_);
+    const std::uintptr_t od = (pocetak + pripremljeno_) / strana * strana;
+    const std::size_t do_bajta = std::min(velicina_, bajt + unapred);
+    const std::uintptr_t do_ = (pocetak + do_bajta) / strana * strana;
+    if (do_ <= od) return;
+    if (madvise(reinterpret_cast<void*>(od), do_ - od, MADV_POPULATE_WRITE) != 0) {
+        priprema_radi_ = false;  // a kernel without the advice: the writer's faults do it
         return;
     }
-    try {
-        priprema_ =
-            std::thread(pripremaj, std::cref(cilj_), static_cast<char*>(p_), bajt, velicina_);
-    } catch (const std::system_error&) {
-        // No thread to spare: the writer's own faults provide the pages, as without one.
-    }
-}
-
-void prostor::zaustavi() {
-    if (!priprema_.joinable()) return;
-    cilj_.store(stani, std::memory_order_relaxed);
-    cilj_.notify_one();
-    priprema_.join();
+    pripremljeno_ = do_ - pocetak;
 }
 
 void prostor::oslobodi() {
-    zaustavi();
     std::free(p_);
     p_ = nullptr;
-    velicina_ = 0;
+    velicina_ = pripremljeno_ = 0;
 }
 
 bool prostor::promeni(std::size_t bajtova) {
@@ -247,11 +213,12 @@ bool prostor::promeni(std::size_t bajtova) {
         oslobodi();
         return true;
     }
-    zaustavi();  // the block may move
     void* novi = std::realloc(p_, bajtova);
     if (!novi) return false;
     p_ = novi;
     velicina_ = bajtova;
+    // The bytes kept have been written (or copied), so their pages are there wherever they are.
+    pripremljeno_ = std::min(pripremljeno_, bajtova);
     return true;
 }
 #endif

@@ -15,9 +15,6 @@
 #include <memory>
 
 #include "text_encoding.hpp"
-#else
-#include <atomic>
-#include <thread>
 #endif
 
 // The input file, open for reading from its opening until zatvori or destruction.
@@ -69,11 +66,10 @@ class prostor {
     // How long the block can grow where it is, without a copy: a reservation's length, or 0
     // where the platform does not say.
     std::size_t bez_selidbe() const;
-    // Says that the block is written up to byte `bajt`. On Linux a thread of the block's own
-    // then has the kernel provide the pages just after it, so that this work, most of a load's
-    // system time, runs on another processor beside the writer's instead of inside its writes.
-    // It never changes the block's contents; it stops while the block changes or is freed.
-    // Elsewhere it does nothing.
+    // Says that the block is written up to byte `bajt`. On Linux the kernel is then asked, in one
+    // call, for the pages of the next 2 MiB of a large block, which costs far less than taking
+    // them one fault at a time as the writer reaches them. It never changes the block's contents.
+    // On Windows it does nothing.
     void pripremi(std::size_t bajt);
 
   private:
@@ -84,9 +80,8 @@ class prostor {
     std::size_t rezervisano_ = 0;  // bytes of address space reserved at p_, or 0 for a heap block
     std::size_t zauzeto_ = 0;      // bytes of the reservation committed
 #else
-    void zaustavi();                    // stops the thread that provides pages, if it runs
-    std::thread priprema_;              // that thread
-    std::atomic<std::size_t> cilj_{0};  // it provides the pages up to this byte, or stops
+    std::size_t pripremljeno_ = 0;  // the pages before this byte have been asked for
+    bool priprema_radi_ = true;     // false once the kernel has refused the advice
 #endif
 };
 

@@ -11,9 +11,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstring>
-#include <thread>
 #endif
 
 namespace {
@@ -100,29 +98,19 @@ bool pruza_stranice() {
     return da;
 }
 
-// Waits, a minute at most, until the page that holds p is in memory; whether it came.
-bool dodje_u_memoriju(const void* p) {
-    const auto rok = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-    while (!u_memoriji(p) && std::chrono::steady_clock::now() < rok)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    return u_memoriji(p);
-}
-
-// The pages just past what the writer has written come into memory without its touching them,
-// each time it says how far it is, and again once the block has grown (and perhaps moved); what
+// Once the writer says how far it has written a large block, the pages of the next 2 MiB are in
+// memory without its touching them, and again once the block has grown (and perhaps moved); what
 // it wrote stays as it was, and the pages far beyond are left untouched, as a table that stops
 // growing there needs no more of them.
-TEST(TableMemory, PagesAheadOfTheWriterComeInBeforeItReachesThem) {
+TEST(TableMemory, PagesAheadOfTheWriterAreAskedFor) {
     if (!pruza_stranice()) GTEST_SKIP() << "this kernel provides no page on advice";
     constexpr std::size_t mib = std::size_t{1} << 20;
     prostor b;
     ASSERT_TRUE(b.promeni(64 * mib));
     std::memset(b.adresa(), 7, 5 * mib);
-    for (std::size_t napisano : {1 * mib, 5 * mib}) {
+    for (std::size_t napisano : {5 * mib, 6 * mib}) {
         b.pripremi(napisano);
-        EXPECT_TRUE(dodje_u_memoriju(static_cast<char*>(b.adresa()) + napisano + mib)) << napisano;
-        // Time for the thread to finish and wait: the next call must wake it.
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        EXPECT_TRUE(u_memoriji(static_cast<char*>(b.adresa()) + napisano + mib)) << napisano;
     }
     const char* p = static_cast<const char*>(b.adresa());
     EXPECT_FALSE(u_memoriji(p + 32 * mib));
@@ -130,9 +118,14 @@ TEST(TableMemory, PagesAheadOfTheWriterComeInBeforeItReachesThem) {
     ASSERT_TRUE(b.promeni(256 * mib));
     b.pripremi(100 * mib);
     p = static_cast<const char*>(b.adresa());
-    EXPECT_TRUE(dodje_u_memoriju(p + 101 * mib));
+    EXPECT_TRUE(u_memoriji(p + 101 * mib));
     EXPECT_FALSE(u_memoriji(p + 200 * mib));
     EXPECT_EQ(std::count(p, p + 5 * mib, 7), 5 * mib);
+    // Shrunk and grown again: the pages past the shorter length were given back.
+    ASSERT_TRUE(b.promeni(10 * mib));
+    ASSERT_TRUE(b.promeni(64 * mib));
+    b.pripremi(10 * mib);
+    EXPECT_TRUE(u_memoriji(static_cast<const char*>(b.adresa()) + 11 * mib));
 }
 #endif
 
