@@ -62,18 +62,21 @@ zapis napravi_zapis(std::string_view ime, std::string_view sifra) {
 }
 
 bool tabela::rasti() {
-    if (mesta_ == najvise_) return false;
+    if (kapacitet_ == najvise_) return false;
     // Geometric growth keeps loading linear. When memory is too tight for it, the table takes
-    // all the room its block has where it is, and then one more record at a time.
-    const std::size_t geometrijski = mesta_ < 16 ? std::min<std::size_t>(16, najvise_)
-                                                 : mesta_ + std::min(mesta_ / 2, najvise_ - mesta_);
+    // all the room its block has where it is, and then the most that memory still gives, found by
+    // halving the step down to one record: each growth costs a few tries, not one a record.
+    const std::size_t korak =
+        std::min(kapacitet_ < 16 ? std::size_t{16} : kapacitet_ / 2, najvise_ - kapacitet_);
     const std::size_t na_mestu = std::min(prostor_.bez_selidbe() / sizeof(zapis), najvise_);
-    for (std::size_t nova : {geometrijski, na_mestu, mesta_ + 1}) {
-        if (nova > mesta_ && prostor_.promeni(nova * sizeof(zapis))) {
-            mesta_ = nova;
-            return true;
-        }
-    }
+    auto uzmi = [&](std::size_t novi) {
+        if (novi <= kapacitet_ || !prostor_.promeni(novi * sizeof(zapis))) return false;
+        kapacitet_ = novi;
+        return true;
+    };
+    if (uzmi(kapacitet_ + korak) || uzmi(na_mestu)) return true;
+    for (std::size_t k = korak / 2; k > 0; k /= 2)
+        if (uzmi(kapacitet_ + k)) return true;
     return false;
 }
 
@@ -81,7 +84,7 @@ bool tabela::rasti() {
 constexpr std::size_t korak_pripreme = std::size_t{1} << 14;
 
 zapis* tabela::novi() {
-    if (broj_ == mesta_ && !rasti()) return nullptr;
+    if (broj_ == kapacitet_ && !rasti()) return nullptr;
     if (broj_ % korak_pripreme == 0) prostor_.pripremi(broj_ * sizeof(zapis));
     return &niz()[broj_++];
 }
@@ -93,12 +96,12 @@ bool tabela::dodaj(const zapis& z) {
 }
 
 void tabela::sazmi() {
-    if (broj_ < mesta_ && prostor_.promeni(broj_ * sizeof(zapis))) mesta_ = broj_;
+    if (broj_ < kapacitet_ && prostor_.promeni(broj_ * sizeof(zapis))) kapacitet_ = broj_;
 }
 
 void tabela::oslobodi() {
     prostor_.oslobodi();
-    broj_ = mesta_ = 0;
+    broj_ = kapacitet_ = 0;
 }
 
 prekid ucitaj(std::FILE* f, tabela& t) {

@@ -55,7 +55,7 @@ class tabela {
 
     prostor prostor_;
     std::size_t broj_ = 0;
-    std::size_t mesta_ = 0;  // records the storage has room for
+    std::size_t kapacitet_ = 0;  // records the storage has room for
     static constexpr std::size_t najvise_zapisa =
         std::numeric_limits<std::size_t>::max() / sizeof(zapis);
     std::size_t najvise_ = najvise_zapisa;  // records the table may hold
