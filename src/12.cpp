@@ -35,14 +35,24 @@ namespace {
 }
 
 // Asks for one code on standard input and answers with the name registered under it, or "nema".
-// No input, or a token longer than any code, finds nothing.
+// No input, or a token longer than any code, finds nothing. At a Windows console a typed
+// code is looked up as its UTF-8 and then, if that finds nothing, in the ANSI code page, in which
+// the listing shows a line that is not UTF-8: what the user sees, they can type.
 void pretraga(const tabela& t, izlaz& ispis) {
     ispis.pisi("Unesite sifru za pretragu: ");
     ispis.isprazni();  // at a terminal the prompt must show before the wait
     ulaz unos;
-    char sifra[sizeof(zapis::sifra)];
-    const std::size_t duzina = procitaj_token(unos, sifra, sizeof sifra - 1);
-    const zapis* nadjen = duzina > 0 && duzina < sizeof sifra ? pronadji(t, sifra) : nullptr;
+    constexpr std::size_t sifra_bajtova = sizeof(zapis::sifra) - 1;
+    // Room for a code of as many characters in UTF-8, four bytes each at most.
+    char procitano[4 * sifra_bajtova + 1];
+    const std::size_t duzina = procitaj_token(unos, procitano, sizeof procitano - 1);
+    unos.do_kraja_linije();
+    const zapis* nadjen = nullptr;
+    if (duzina > 0 && duzina <= sifra_bajtova) nadjen = pronadji(t, procitano);
+    char u_kodnoj_strani[sifra_bajtova + 1];
+    if (!nadjen && duzina < sizeof procitano &&
+        unos.u_kodnoj_strani(procitano, u_kodnoj_strani, sifra_bajtova) > 0)
+        nadjen = pronadji(t, u_kodnoj_strani);
     char odgovor[sizeof "ime je: \n" + sizeof(zapis::ime)];
     const int n = nadjen ? std::snprintf(odgovor, sizeof odgovor, "ime je: %s\n", nadjen->ime)
                          : std::snprintf(odgovor, sizeof odgovor, "nema\n");
@@ -59,16 +69,17 @@ int wmain(int argc, wchar_t* argv[]) {
 int main(int argc, char* argv[]) {
 #endif
     if (argc != 2) greska("broj arg. kom. lin.");
-    datoteka ulaz = otvori(argv[1]);
-    if (!ulaz) greska("fopen");
+    datoteka imenik = otvori(argv[1]);
+    if (!imenik) greska("fopen");
     tabela t;
-    if (const prekid p = ucitaj(ulaz.get(), t)) greska(p);
+    if (const prekid p = ucitaj(imenik.get(), t)) greska(p);
     if (!sortiraj(t)) greska("nema memorije");
     izlaz ispis(stdout);
     ispisi(t, ispis);
     pretraga(t, ispis);
     // Everything written must have reached standard output: the last of it goes out here.
     if (!ispis.isprazni()) greska("ispis");
+    // The table is released before the file is closed, as the run took them in the other order.
     t.oslobodi();
-    return ulaz.zatvori();
+    return imenik.zatvori();
 }

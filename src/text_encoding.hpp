@@ -4,6 +4,7 @@
 // code page.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -59,6 +60,13 @@ void konzolni_tekst(std::string_view bajtovi, Niz& kuda, Ansi&& ansi) {
         kuda.push_back(static_cast<typename Niz::value_type>('\n'));
         bajtovi.remove_prefix(kraj + 1);
     }
+}
+
+// The most UTF-16 units konzolni_tekst gives for these bytes: one a byte, and one more for each
+// line break, which goes out as CR LF. The writer sizes the text's room with it.
+constexpr std::size_t jedinica_za_konzolu(std::string_view bajtovi) {
+    return bajtovi.size() +
+           static_cast<std::size_t>(std::count(bajtovi.begin(), bajtovi.end(), '\n'));
 }
 
 // How many of the units of s from `od` on one write takes, when it takes at most `najvise`

@@ -1,10 +1,13 @@
 // Types keys into the console it runs in, then runs a program in that console and ends with the
 // program's exit status: a test of what a user types at a Windows console.
-//   console_keys KEYS PROGRAM [ARG...]
+//   console_keys [--then-read] KEYS PROGRAM [ARG...]
 // KEYS is typed character by character, a line feed as Enter. A PROGRAM path that starts with /
-// is taken on wine's Z: drive, which maps the Linux file tree.
+// is taken on wine's Z: drive, which maps the Linux file tree. With --then-read, once the program
+// has ended, the next line the console gives is read and shown as "then: [LINE]": what the
+// program left of the typed keys for the next one.
 #include <windows.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -30,6 +33,11 @@ std::wstring navodnici(const std::wstring& a) {
 }  // namespace
 
 int wmain(int argc, wchar_t* argv[]) {
+    const bool zatim_citaj = argc > 1 && std::wstring(argv[1]) == L"--then-read";
+    if (zatim_citaj) {
+        --argc;
+        ++argv;
+    }
     if (argc < 3) return 2;
     HANDLE ulaz =
         CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
@@ -71,5 +79,21 @@ int wmain(int argc, wchar_t* argv[]) {
     GetExitCodeProcess(pi.hProcess, &status);
     CloseHandle(pi.hThread);
     CloseHandle(pi.hProcess);
+    if (zatim_citaj) {
+        std::wstring linija;
+        wchar_t jedinice[64];
+        DWORD n = 0;
+        while (ReadConsoleW(ulaz, jedinice, static_cast<DWORD>(std::size(jedinice)), &n, nullptr) &&
+               n > 0) {
+            linija.append(jedinice, n);
+            if (linija.back() == L'\n') break;
+        }
+        while (!linija.empty() && (linija.back() == L'\n' || linija.back() == L'\r'))
+            linija.pop_back();
+        const std::wstring pokazi = L"then: [" + linija + L"]\r\n";
+        DWORD napisano = 0;
+        WriteConsoleW(GetStdHandle(STD_OUTPUT_HANDLE), pokazi.data(),
+                      static_cast<DWORD>(pokazi.size()), &napisano, nullptr);
+    }
     return static_cast<int>(status);
 }

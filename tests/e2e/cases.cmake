@@ -6,7 +6,10 @@
 #   ARGS       the arguments (default: the directory file, ulaz.txt); NO_ARGS for none
 #   STDIN      standard input (default: empty); STDIN_PIPE sends it through a pipe
 #   CONSOLE    (Windows) standard output on a terminal, as at a console: OUT is what it shows;
-#              KEYS are typed at that console instead of STDIN, a line feed as Enter
+#              KEYS are typed at that console instead of STDIN, a line feed as Enter; THEN_READ
+#              reads the console's next line once the program has ended and shows it as
+#              "then: [LINE]"; LOCALE runs it in that locale (sr_RS@latin: code pages 1250 and
+#              852, as a Serbian Latin Windows has them)
 #   OUT        the whole expected standard output, with \n for each line break; or OUT_END,
 #              how it ends
 #   STATUS     the expected exit status (default 0)
@@ -124,6 +127,29 @@ e2e_case(NAME console_typed_ctrl_z ONLY windows CONSOLE FILE "Čeda čš1" KEYS 
          OUT "Čeda čš1\n${upit}^Z\nnema\n")
 e2e_case(NAME console_typed_code_too_long ONLY windows CONSOLE FILE "Čeda čš1" KEYS "čš12\n"
          OUT "Čeda čš1\n${upit}čš12\nnema\n")
+# What the listing shows, the user can type: a code saved in the ANSI code page (1250 on a Serbian
+# Latin Windows, 1252 under wine's default) is found by its letters typed at the console, and one
+# saved as UTF-8 too; a typed letter the code page lacks (Cyrillic under 1250) finds its UTF-8
+# record and nothing else.
+e2e_case(NAME console_typed_code_of_an_ansi_file ONLY windows CONSOLE LOCALE sr_RS@latin
+         FILE "<C6>uk <E8><E6>1\nana ab12\n" KEYS "čć1\n"
+         OUT "Ćuk čć1\nana ab12\n${upit}čć1\nime je: Ćuk\n")
+e2e_case(NAME console_typed_code_of_a_utf8_file ONLY windows CONSOLE LOCALE sr_RS@latin
+         FILE "Ćuk čć1\nЈован жк3\n" KEYS "čć1\n"
+         OUT "Ćuk čć1\nЈован жк3\n${upit}čć1\nime je: Ćuk\n")
+e2e_case(NAME console_typed_cyrillic_beside_an_ansi_line ONLY windows CONSOLE LOCALE sr_RS@latin
+         FILE "<C6>uk <E8><E6>1\nЈован жк3\n" KEYS "жк3\n"
+         OUT "Јован жк3\nĆuk čć1\n${upit}жк3\nime je: Јован\n")
+e2e_case(NAME console_typed_cyrillic_found_only_in_utf8 ONLY windows CONSOLE LOCALE sr_RS@latin
+         FILE "<C6>uk <E8><E6>1\nana ab12\n" KEYS "жк3\n"
+         OUT "Ćuk čć1\nana ab12\n${upit}жк3\nnema\n")
+e2e_case(NAME console_typed_code_of_an_ansi_1252_file ONLY windows CONSOLE
+         FILE "<8E><9A> <9E><9A>1\n" KEYS "žš1\n" OUT "Žš žš1\n${upit}žš1\nime je: Žš\n")
+# The line a code was typed on is taken whole, however long: nothing of it is left in the console
+# for the next program (at a cmd prompt, cmd would run it).
+string(REPEAT " " 300 razmaci)
+e2e_case(NAME console_long_typed_line_taken_whole ONLY windows CONSOLE THEN_READ FILE "ana ab12\n"
+         KEYS "ab12${razmaci}LEFTOVER\nNEXT\n" OUT_END "ime je: ana\nNEXT\nthen: [NEXT]\n")
 
 # A user's worst days.
 e2e_case(NAME output_to_a_full_disk ONLY posix FILE "${tipican}" STDIN "cd012" STDOUT_FULL STATUS 1)
