@@ -1,5 +1,6 @@
 // Bytes as a directory file: loads, sorts, lists and looks up every code, checking each step
-// against a plain reading of the same bytes. The same bytes as standard input must give the
+// against a plain reading of the same bytes; loads them again from a file whose reads fail part
+// way. The same bytes as standard input must give the
 // search code a plain reading gives.
 #include <algorithm>
 #include <cstdint>
@@ -23,6 +24,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* p, std::size_t n) {
     proveri(kao_napravljeni(t), "fields zero after their strings");
     std::vector<unos> ucitano = parovi(t);
     proveri(ucitano == o.zapisi, "records equal a plain reading");
+    {
+        // The same bytes from a file whose reads fail after some of them, as many as the first
+        // byte says of every 256: the load stops where a plain reading of the good ones says.
+        const std::size_t dobrih = n == 0 ? 0 : n * p[0] / 255;
+        plik k = datoteka_koja_otkazuje(bajtovi, dobrih);
+        tabela pre_otkaza;
+        const ocekivano o2 = ucitaj_obicno(bajtovi.substr(0, dobrih), true);
+        proveri(ucitaj(k.get(), pre_otkaza) == o2.zasto, "why a load with a failed read stopped");
+        proveri(o2.zasto || parovi(pre_otkaza) == o2.zapisi, "records before the failed read");
+    }
     if (zasto) return 0;
 
     proveri(sortiraj(t), "room for the sort");

@@ -26,6 +26,7 @@ namespace {
 // long, the line it starts on.
 [[noreturn]] void greska(const prekid& p) {
     if (p.zasto == razlog::nema_memorije) greska("nema memorije");
+    if (p.zasto == razlog::citanje) greska("citanje");
     char red[24];  // written here: the Windows runtime's printf has no 64-bit conversion
     *std::to_chars(red, red + sizeof red - 1, p.red).ptr = '\0';
     char tekst[48];

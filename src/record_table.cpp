@@ -125,6 +125,7 @@ prekid ucitaj(std::FILE* f, tabela& t) {
         }
         if (!novi) return {razlog::nema_memorije, 0};
     }
+    if (c.neuspeh()) return {razlog::citanje, 0};
     t.sazmi();
     return {};
 }

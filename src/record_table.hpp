@@ -62,7 +62,13 @@ class tabela {
 };
 
 // Why a load stopped before the end of its input.
-enum class razlog : unsigned char { nijedan, predugacko_ime, predugacka_sifra, nema_memorije };
+enum class razlog : unsigned char {
+    nijedan,
+    predugacko_ime,
+    predugacka_sifra,
+    nema_memorije,
+    citanje
+};
 
 struct prekid {
     razlog zasto = razlog::nijedan;
@@ -71,10 +77,10 @@ struct prekid {
     friend bool operator==(const prekid&, const prekid&) = default;
 };
 
-// Reads name/code pairs from f into t, in file order, until the end of the input, a read error,
-// a Ctrl-Z byte or a name with no code after it (which is dropped). A name longer than 19 bytes
-// or a code longer than 5 stops the load, as does running out of memory; the table then keeps the
-// whole records before it.
+// Reads name/code pairs from f into t, in file order, until the end of the input, a Ctrl-Z byte
+// or a name with no code after it (which is dropped). A name longer than 19 bytes or a code
+// longer than 5 stops the load, as do running out of memory and a failed read of the file; the
+// table then keeps the whole records read before it.
 [[nodiscard]] prekid ucitaj(std::FILE* f, tabela& t);
 
 // Writes one line "ime sifra" per record to f, in table order, in whole lines. A failed write

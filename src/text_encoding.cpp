@@ -97,8 +97,15 @@ std::size_t utf16_u_utf8::zavrsi(unsigned char* kuda) {
     return u_utf8(zamena, kuda);
 }
 
+std::size_t tekst_datoteke::citaj(unsigned char* kuda, std::size_t koliko) {
+    if (neuspeh_) return 0;
+    const std::size_t n = std::fread(kuda, 1, koliko, f_);
+    neuspeh_ = n < koliko && std::ferror(f_);
+    return n;
+}
+
 void tekst_datoteke::prepoznaj() {
-    u_pocetku_ = std::fread(pocetak_.data(), 1, pocetak_.size(), f_);
+    u_pocetku_ = citaj(pocetak_.data(), pocetak_.size());
     const auto pocinje = [&](std::string_view oznaka) {
         return u_pocetku_ >= oznaka.size() &&
                std::memcmp(pocetak_.data(), oznaka.data(), oznaka.size()) == 0;
@@ -120,7 +127,7 @@ std::size_t tekst_datoteke::procitaj(unsigned char* kuda, std::size_t koliko) {
     std::size_t n = 0;
     for (; od_pocetka_ < u_pocetku_; ++od_pocetka_)
         kuda[n++] = pocetak_[od_pocetka_];
-    return n + std::fread(kuda + n, 1, koliko - n, f_);
+    return n + citaj(kuda + n, koliko - n);
 }
 
 // Each unit gives at most 3 bytes beyond what the decoder held back, which itself is at most
@@ -128,14 +135,14 @@ std::size_t tekst_datoteke::procitaj(unsigned char* kuda, std::size_t koliko) {
 std::size_t tekst_datoteke::iz_utf16(unsigned char* kuda, std::size_t koliko) {
     const std::size_t jedinica = std::min((koliko - 6) / 3, surovo_.size() / 2);
     std::size_t n = 0;
-    while (n == 0 && !kraj_) {
+    while (n == 0 && !procitana_ && !neuspeh_) {
         // The bytes of this read: what is left of the first three, a unit's waiting first byte,
         // then the file's.
         std::size_t m = 0;
         if (polovina_ >= 0) surovo_[m++] = static_cast<unsigned char>(polovina_);
         for (; od_pocetka_ < u_pocetku_; ++od_pocetka_)
             surovo_[m++] = pocetak_[od_pocetka_];
-        m += std::fread(surovo_.data() + m, 1, 2 * jedinica - m, f_);
+        m += citaj(surovo_.data() + m, 2 * jedinica - m);
         polovina_ = m % 2 ? surovo_[m - 1] : -1;
         for (std::size_t i = 0; i + 1 < m; i += 2) {
             const unsigned char a = surovo_[i], b = surovo_[i + 1];
@@ -143,8 +150,9 @@ std::size_t tekst_datoteke::iz_utf16(unsigned char* kuda, std::size_t koliko) {
                 static_cast<std::uint16_t>(oblik_ == oblik::utf16le ? b << 8 | a : a << 8 | b),
                 kuda + n);
         }
+        if (neuspeh_) break;     // the text ends with the units of the failed read
         if (m < 2 * jedinica) {  // the file has ended
-            kraj_ = true;
+            procitana_ = true;
             n += dekoder_.zavrsi(kuda + n);
             if (polovina_ >= 0) n += dekoder_.dodaj(static_cast<std::uint16_t>(zamena), kuda + n);
         }

@@ -99,7 +99,8 @@ class utf16_u_utf8 {
 // The text of a directory file, as bytes. A file that begins with a UTF-8 byte order mark is read
 // without it; one that begins with a UTF-16 mark (FF FE little-endian, FE FF big-endian) is read
 // as the UTF-8 of the text it holds, an unpaired surrogate or a lone last byte as U+FFFD. Every
-// other file is read byte for byte.
+// other file is read byte for byte. The text ends where the file ends or where a read of it
+// fails: what came before a failed read is given, and then nothing more.
 class tekst_datoteke {
   public:
     static constexpr std::size_t najmanje = 64;  // the least room procitaj may be given
@@ -107,15 +108,20 @@ class tekst_datoteke {
     explicit tekst_datoteke(std::FILE* f) : f_(f) {}
 
     // Reads the next bytes of the text into `kuda`, at most `koliko` (at least najmanje).
-    // Returns 0 only once the file has ended or failed.
+    // Returns 0 only once the text has ended.
     std::size_t procitaj(unsigned char* kuda, std::size_t koliko);
+    // Whether the text ended at a failed read rather than at the end of the file.
+    bool neuspeh() const { return neuspeh_; }
 
   private:
     enum class oblik : unsigned char { nepoznat, bajtovi, utf16le, utf16be };
     void prepoznaj();
     std::size_t iz_utf16(unsigned char* kuda, std::size_t koliko);
+    // fread, which notes a failure.
+    std::size_t citaj(unsigned char* kuda, std::size_t koliko);
 
     std::FILE* f_;
+    bool neuspeh_ = false;
     oblik oblik_ = oblik::nepoznat;
     // The first bytes, read to tell the form, that belong to the text and are not handed on yet.
     std::array<unsigned char, 3> pocetak_{};
@@ -123,6 +129,6 @@ class tekst_datoteke {
     // UTF-16 only: raw bytes read, a unit's first byte waiting for its second, the decoder.
     std::array<unsigned char, 1 << 14> surovo_;
     int polovina_ = -1;
-    bool kraj_ = false;
+    bool procitana_ = false;  // UTF-16: the file has been read to its end
     utf16_u_utf8 dekoder_;
 };

@@ -36,6 +36,7 @@ bool citac::dopuni() {
     static_assert(sizeof bafer_ - dohvat >= tekst_datoteke::najmanje);
     const std::size_t n = gotovo_ ? 0 : izvor_.procitaj(bafer_.data(), bafer_.size() - dohvat);
     if (n == 0) {
+        if (!gotovo_) neuspeh_ = izvor_.neuspeh();
         gotovo_ = true;
         return false;
     }

@@ -58,6 +58,11 @@ class citac {
     bool par(char (&ime)[WI], char (&sifra)[WS], std::uint64_t& red_imena,
              std::uint64_t& red_sifre);
 
+    // Whether the input ended at a failed read of the file: the reader needed bytes that a read
+    // could not give. An end that comes first (a Ctrl-Z byte) is no failure, however far the
+    // last read went.
+    bool neuspeh() const { return neuspeh_; }
+
   private:
     static constexpr std::size_t dohvat = 32;  // how far past the buffered bytes a scan may read
     static constexpr std::size_t najvise_cuva = 24;  // the widest field a token is kept for
@@ -112,6 +117,7 @@ class citac {
     const unsigned char* poz_ = bafer_.data();   // the next byte to look at
     const unsigned char* kraj_ = bafer_.data();  // the first zero after the bytes read
     bool gotovo_ = false;
+    bool neuspeh_ = false;
     std::uint64_t red_ = 1;
 };
 

@@ -1,6 +1,7 @@
 // Small helpers shared by the unit tests and the fuzzers: tables from lists, files from bytes.
 #pragma once
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -159,15 +160,17 @@ struct ocekivano {
 
 // The text a file's bytes hold, read plainly by the rule: without a UTF-8 byte order mark at the
 // start; for a UTF-16 mark (FF FE little-endian, FE FF big-endian) the UTF-8 of the units after
-// it, where an unpaired surrogate and a lone last byte are U+FFFD; otherwise the bytes.
-inline std::string tekst_po_pravilu(std::string_view b) {
+// it, where an unpaired surrogate and a lone last byte are U+FFFD; otherwise the bytes. When the
+// bytes end at a failed read (`otkaz`), a lone last byte and a first half of a pair at the end
+// are no text.
+inline std::string tekst_po_pravilu(std::string_view b, bool otkaz = false) {
     if (b.substr(0, 3) == "\xef\xbb\xbf") return std::string(b.substr(3));
     const bool le = b.substr(0, 2) == "\xff\xfe", be = b.substr(0, 2) == "\xfe\xff";
     if (!le && !be) return std::string(b);
     std::vector<std::uint32_t> jedinice;
     for (std::size_t i = 2; i < b.size(); i += 2) {
         if (i + 1 == b.size()) {
-            jedinice.push_back(0xfffd);
+            if (!otkaz) jedinice.push_back(0xfffd);
             break;
         }
         const std::uint32_t x = static_cast<unsigned char>(b[i]),
@@ -199,6 +202,8 @@ inline std::string tekst_po_pravilu(std::string_view b) {
         if (prva && sledeca >= 0xdc00 && sledeca < 0xe000) {
             utf8(0x10000 + ((u - 0xd800) << 10) + (sledeca - 0xdc00));
             ++i;
+        } else if (prva && otkaz && i + 1 == jedinice.size()) {
+            break;
         } else {
             utf8(prva || druga ? 0xfffd : u);
         }
@@ -206,8 +211,10 @@ inline std::string tekst_po_pravilu(std::string_view b) {
     return s;
 }
 
-inline ocekivano ucitaj_obicno(std::string_view bajtovi) {
-    const std::string b = tekst_po_pravilu(bajtovi);
+// The bytes may be those a file gives before a read of it fails (`otkaz`): a load that reads them
+// all without stopping first, at a Ctrl-Z or a token too long, ends there with the failure.
+inline ocekivano ucitaj_obicno(std::string_view bajtovi, bool otkaz = false) {
+    const std::string b = tekst_po_pravilu(bajtovi, otkaz);
     const std::vector<token> v = tokeni(b);
     auto niska = [](const std::string& s) { return s.substr(0, s.find('\0')); };
     ocekivano o;
@@ -222,6 +229,8 @@ inline ocekivano ucitaj_obicno(std::string_view bajtovi) {
         }
         o.zapisi.emplace_back(niska(v[i].bajtovi), niska(v[i + 1].bajtovi));
     }
+    if (otkaz && !o.zasto && b.find(static_cast<char>(ctrl_z)) == std::string::npos)
+        o.zasto = {razlog::citanje, 0};
     return o;
 }
 
@@ -261,6 +270,37 @@ inline plik datoteka_sa(std::string_view bajtovi) {
     std::rewind(f.get());
     return f;
 }
+
+#ifdef __GLIBC__
+// A file of these bytes whose reads fail, as a disk's that fails part way, once `dobrih` of them
+// have been read; the stream frees what it reads when it is closed.
+inline plik datoteka_koja_otkazuje(std::string_view bajtovi, std::size_t dobrih) {
+    struct izvor {
+        std::string bajtovi;
+        std::size_t poz = 0;
+    };
+    cookie_io_functions_t f{};
+    f.read = [](void* k, char* b, std::size_t n) -> ssize_t {
+        auto* i = static_cast<izvor*>(k);
+        if (i->poz == i->bajtovi.size()) {
+            errno = EIO;
+            return -1;
+        }
+        n = std::min(n, i->bajtovi.size() - i->poz);
+        std::memcpy(b, i->bajtovi.data() + i->poz, n);
+        i->poz += n;
+        return static_cast<ssize_t>(n);
+    };
+    f.close = [](void* k) {
+        delete static_cast<izvor*>(k);
+        return 0;
+    };
+    auto* i = new izvor{std::string(bajtovi.substr(0, dobrih))};
+    std::FILE* d = fopencookie(i, "rb", f);
+    if (!d) std::abort();
+    return plik(d);
+}
+#endif
 
 // The bytes of UTF-16 text u after its byte order mark, in either byte order.
 inline std::string utf16_bajtovi(const std::u16string& u, bool veliki) {

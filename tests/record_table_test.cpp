@@ -225,6 +225,87 @@ TEST(Loading, AgreesWithAPlainReading) {
     }
 }
 
+#ifdef __GLIBC__
+// A read of the file that fails after some good ones ends the load with its reason, wherever it
+// falls (between tokens, inside a name or a code, inside a byte order mark or a UTF-16 unit, past
+// the first buffer), unless the load stopped before it needed those bytes: at a Ctrl-Z, or at a
+// token already too long.
+TEST(Loading, AFailedReadEndsTheLoad) {
+    const std::string dugacak = [] {
+        std::string s;
+        for (int i = 0; s.size() < 200000; ++i)
+            s += "ime" + std::to_string(i) + " ab" + std::to_string(i % 999) + "\n";
+        return s;
+    }();
+    std::u16string u16;
+    utf8_u_utf16("ana ab12\nЈован cd3\n", u16);
+    const std::string le = utf16_bajtovi(u16, false), be = utf16_bajtovi(u16, true);
+    const prekid citanje{razlog::citanje, 0};
+    const struct {
+        const char* opis;
+        std::string bajtovi;
+        std::size_t dobrih;
+        prekid zasto;
+    } slucajevi[] = {
+        {"at the very start", "ana ab12\n", 0, citanje},
+        {"between two pairs", "ana ab12\nivan zz3\n", 9, citanje},
+        {"inside a name", "ana ab12\nivan zz3\n", 11, citanje},
+        {"inside a code", "ana ab12\nivan zz3\n", 16, citanje},
+        {"after a lone name", "ana ab12\nivan", 13, citanje},
+        {"where the file would end", "ana ab12\n", 9, citanje},
+        {"past the first buffer", dugacak, 150001, citanje},
+        {"inside a UTF-8 byte order mark",
+         "\xef\xbb\xbf"
+         "ana ab12",
+         2, citanje},
+        {"after a Ctrl-Z: the load ended there", "ana ab12\x1a ivan zz3", 15, {}},
+        {"after a name too long", std::string(30, 'x') + " ab1 ivan zz3", 35, ime_na(1)},
+        {"inside a name too long, which has no code then", std::string(30, 'x') + " ab1", 25,
+         citanje},
+        {"inside a UTF-16 mark", le, 1, citanje},
+        {"inside a UTF-16 unit, little-endian", le, 7, citanje},
+        {"between UTF-16 tokens, big-endian", be, 2 + 2 * 9, citanje},
+        {"inside a Cyrillic name, big-endian", be, 2 + 2 * 11, citanje},
+    };
+    for (const auto& s : slucajevi) {
+        SCOPED_TRACE(s.opis);
+        plik f = datoteka_koja_otkazuje(s.bajtovi, s.dobrih);
+        tabela t;
+        EXPECT_EQ(ucitaj(f.get(), t), s.zasto);
+        const std::string_view dobri = std::string_view(s.bajtovi).substr(0, s.dobrih);
+        EXPECT_EQ(ucitaj_obicno(dobri, true).zasto, s.zasto) << "the plain reading";
+    }
+}
+
+// Random files, marked or not, that fail after a random number of good bytes: the load stops
+// where a plain reading of the same good bytes says.
+TEST(Loading, AFailedReadAgreesWithAPlainReading) {
+    std::mt19937 gen(25);
+    const std::string delovi[] = {
+        " ", "\n", "\r\n", "a", "b7", "\xd0\x88", "\xf0\x9f\x98\x80", std::string(25, 'x'), "\x1a"};
+    for (int proba = 0; proba < 600; ++proba) {
+        std::string utf8;
+        while (utf8.size() < gen() % 300)
+            utf8 += delovi[gen() % (std::size(delovi) - (gen() % 4 ? 2 : 0))];
+        std::u16string u;
+        utf8_u_utf16(utf8, u);
+        const std::string oblici[] = {utf8, "\xef\xbb\xbf" + utf8, utf16_bajtovi(u, false),
+                                      utf16_bajtovi(u, true)};
+        const std::string& bajtovi = oblici[proba % 4];
+        const std::size_t dobrih = gen() % (bajtovi.size() + 2);
+        SCOPED_TRACE(testing::Message() << testing::PrintToString(bajtovi) << ", " << dobrih);
+        plik f = datoteka_koja_otkazuje(bajtovi, dobrih);
+        tabela t;
+        const prekid p = ucitaj(f.get(), t);
+        const ocekivano o = ucitaj_obicno(std::string_view(bajtovi).substr(0, dobrih), true);
+        EXPECT_EQ(p, o.zasto);
+        if (!p) {
+            EXPECT_EQ(parovi(t), o.zapisi);
+        }
+    }
+}
+#endif
+
 // A Ctrl-Z far into a file, after lone CRs and CR LF pairs, ends it there and nowhere else.
 TEST(Loading, CtrlZDeepInAFile) {
     std::string bajtovi;

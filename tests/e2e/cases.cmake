@@ -156,9 +156,11 @@ e2e_case(NAME output_to_a_full_disk ONLY posix FILE "${tipican}" STDIN "cd012" S
 # Only the answer, the last write, fails: that too is a failed run.
 e2e_case(NAME last_write_fails ONLY posix FILE "${tipican}" STDIN "cd012" STDOUT_LIMIT 55
          OUT "${spisak}${upit}" STATUS 1)
-# A read error that is not a directory's ends loading silently (reading this file at its start
-# fails with EIO).
-e2e_case(NAME read_error_ends_loading ONLY posix ARGS /proc/self/mem STDIN "ab1" OUT "${upit}nema\n")
+# A read of the file that fails ends the run with its own line, before anything is listed: this
+# file opens, and reading it at its start fails with EIO (under wine too, which gives the Windows
+# build the same file).
+e2e_case(NAME read_error_ends_the_run ARGS /proc/self/mem STDIN "ab1" OUT "Greska: citanje\n"
+         STATUS 1)
 e2e_case(NAME huge_name_bounded_memory ONLY posix LIMIT_AS 67108864
          REPEAT x 100000000 THEN " ab12\nana ab1\n" OUT "Greska: predugacko ime (red 1)\n" STATUS 1)
 e2e_case(NAME huge_code_bounded_memory ONLY posix LIMIT_AS 67108864
