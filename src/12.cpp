@@ -36,12 +36,13 @@ namespace {
 }
 
 // Asks for one code on standard input and answers with the name registered under it, or "nema".
-// No input, or a token longer than any code, finds nothing. At a Windows console a typed
+// The prompt must have reached the user before anything is read: if it cannot, the run ends
+// there. No input, or a token longer than any code, finds nothing. At a Windows console a typed
 // code is looked up as its UTF-8 and then, if that finds nothing, in the ANSI code page, in which
 // the listing shows a line that is not UTF-8: what the user sees, they can type.
 void pretraga(const tabela& t, izlaz& ispis) {
     ispis.pisi("Unesite sifru za pretragu: ");
-    ispis.isprazni();  // at a terminal the prompt must show before the wait
+    if (!ispis.isprazni()) greska("ispis");
     ulaz unos;
     constexpr std::size_t sifra_bajtova = sizeof(zapis::sifra) - 1;
     // Room for a code of as many characters in UTF-8, four bytes each at most.
