@@ -21,7 +21,3 @@ int datoteka::zatvori() {
     f_ = nullptr;
     return r == 0 ? 0 : -1;
 }
-
-datoteka otvori(const char* putanja) {
-    return datoteka(std::fopen(putanja, "rb"));
-}

@@ -46,7 +46,8 @@ class datoteka {
 
 // Opens the named file for reading as bytes; an empty datoteka when it cannot be opened or is a
 // directory. File names come as the platform gives them: bytes on POSIX systems, UTF-16 on
-// Windows, where a narrow name would carry only the names of one code page.
+// Windows, where a narrow name would carry only the names of one code page (there a narrow name
+// is taken as UTF-8).
 datoteka otvori(const char* putanja);
 #ifdef _WIN32
 datoteka otvori(const wchar_t* putanja);

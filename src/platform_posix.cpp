@@ -60,6 +60,10 @@ bool prostor::promeni(std::size_t bajtova) {
     return true;
 }
 
+datoteka otvori(const char* putanja) {
+    return datoteka(std::fopen(putanja, "rb"));
+}
+
 ulaz::ulaz() = default;
 
 int ulaz::sledeci() {

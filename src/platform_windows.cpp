@@ -147,6 +147,15 @@ datoteka otvori(const wchar_t* putanja) {
     return datoteka(_wfopen(putanja, L"rb"));
 }
 
+// A narrow name is taken as UTF-8, and opened as its wide form: one way to open a file here.
+datoteka otvori(const char* putanja) {
+    wchar_t sirok[MAX_PATH];
+    if (MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, putanja, -1, sirok,
+                            static_cast<int>(std::size(sirok))) == 0)
+        return {};
+    return otvori(sirok);
+}
+
 ulaz::ulaz() : konzola_(konzola(stdin)) {
     if (!konzola_) _setmode(_fileno(stdin), _O_BINARY);
 }

@@ -7,6 +7,10 @@
 
 #include "helpers.hpp"
 
+#if __has_include(<sys/resource.h>)
+#include <sys/resource.h>
+#endif
+
 #ifdef __linux__
 #include <sys/mman.h>
 #include <unistd.h>
@@ -32,6 +36,49 @@ TEST(InputFile, OpensFilesAndRefusesDirectories) {
         EXPECT_EQ(d.zatvori(), 0);
         EXPECT_FALSE(d);
     }
+    std::remove(ime.c_str());
+}
+
+// The file is read as bytes on every platform: a UTF-16 file whose К is the bytes 1A 04 (Ctrl-Z,
+// where a Windows text mode would end it) loads whole.
+TEST(InputFile, ReadsItsBytes) {
+    const std::string ime = "imenik_platform_utf16.txt";
+    const std::string bajtovi = utf16_bajtovi(u"Кика ab1\nКоста ab2\n", false);
+    std::FILE* p = std::fopen(ime.c_str(), "wb");
+    ASSERT_NE(p, nullptr);
+    std::fwrite(bajtovi.data(), 1, bajtovi.size(), p);
+    std::fclose(p);
+    {
+        datoteka d = otvori(ime.c_str());
+        ASSERT_TRUE(d);
+        tabela t;
+        EXPECT_EQ(ucitaj(d.get(), t), prekid{});
+        EXPECT_EQ(parovi(t), (std::vector<unos>{{"Кика", "ab1"}, {"Коста", "ab2"}}));
+    }
+    std::remove(ime.c_str());
+}
+
+// A dropped input file is closed: 2,000 opened and dropped in turn all open, under a limit of 256
+// open files (Windows' runtime has one of 512 of its own).
+TEST(InputFile, ADroppedFileIsClosed) {
+    const std::string ime = "imenik_platform_drop.txt";
+    std::FILE* p = std::fopen(ime.c_str(), "wb");
+    ASSERT_NE(p, nullptr);
+    std::fclose(p);
+#if __has_include(<sys/resource.h>)
+    rlimit pre;
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &pre), 0);
+    rlimit nisko = pre;
+    nisko.rlim_cur = std::min<rlim_t>(pre.rlim_cur, 256);
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &nisko), 0);
+#endif
+    int otvoreno = 0;
+    for (int i = 0; i < 2000; ++i)
+        otvoreno += static_cast<bool>(otvori(ime.c_str()));
+#if __has_include(<sys/resource.h>)
+    setrlimit(RLIMIT_NOFILE, &pre);
+#endif
+    EXPECT_EQ(otvoreno, 2000);
     std::remove(ime.c_str());
 }
 
