@@ -394,6 +394,27 @@ TEST(Loading, StopsWhenMemoryRunsOut) {
     }
 }
 
+// A record's field keeps its string's bytes up to the first NUL, at most its width less one, and
+// zeros after them to its end, whatever it is given.
+TEST(Record, FieldsTerminatedAndZeroAfter) {
+    const struct {
+        std::string ime, sifra;
+        std::string polje_imena, polje_sifre;
+    } slucajevi[] = {
+        {"ana", "ab12", "ana" + std::string(17, '\0'), "ab12" + std::string(2, '\0')},
+        {std::string(19, 'n'), "abcde", std::string(19, 'n') + '\0',
+         "abcde" + std::string(1, '\0')},
+        {std::string(30, 'n'), "abcdefgh", std::string(19, 'n') + '\0',
+         "abcde" + std::string(1, '\0')},
+        {"a\0b"s, "\0c"s, "a" + std::string(19, '\0'), std::string(6, '\0')},
+    };
+    for (const auto& s : slucajevi) {
+        const zapis z = napravi_zapis(s.ime, s.sifra);
+        EXPECT_EQ(std::string(z.ime, sizeof z.ime), s.polje_imena);
+        EXPECT_EQ(std::string(z.sifra, sizeof z.sifra), s.polje_sifre);
+    }
+}
+
 // The table's storage grows far past the size where the platform gives it memory of another kind
 // (on Windows a reservation), keeps every record, and shrinks back.
 TEST(Table, GrowsAndShrinksKeepingItsRecords) {

@@ -35,6 +35,101 @@ std::string tekst(std::string_view bajtovi, std::size_t po = tekst_datoteke::naj
     return s;
 }
 
+// The UTF-8 of code point c, written out from the definition of the form.
+std::string utf8_od(std::uint32_t c) {
+    std::string s;
+    auto bajt = [&s](std::uint32_t b) { s += static_cast<char>(b); };
+    if (c < 0x80) {
+        bajt(c);
+    } else if (c < 0x800) {
+        bajt(0xc0 | c >> 6), bajt(0x80 | (c & 0x3f));
+    } else if (c < 0x10000) {
+        bajt(0xe0 | c >> 12), bajt(0x80 | (c >> 6 & 0x3f)), bajt(0x80 | (c & 0x3f));
+    } else {
+        bajt(0xf0 | c >> 18), bajt(0x80 | (c >> 12 & 0x3f)), bajt(0x80 | (c >> 6 & 0x3f));
+        bajt(0x80 | (c & 0x3f));
+    }
+    return s;
+}
+
+// The UTF-16 of code point c.
+std::u16string utf16_od(std::uint32_t c) {
+    if (c < 0x10000) return std::u16string(1, static_cast<char16_t>(c));
+    return {static_cast<char16_t>(0xd800 + ((c - 0x10000) >> 10)),
+            static_cast<char16_t>(0xdc00 + ((c - 0x10000) & 0x3ff))};
+}
+
+// Whether s is UTF-8 by the definition: each sequence a lead byte that says its length (0xxxxxxx,
+// 110xxxxx, 1110xxxx, 11110xxx) and as many continuation bytes (10xxxxxx), whose code point
+// needs that length, is no surrogate and is at most U+10FFFF.
+bool utf8_po_definiciji(std::string_view s) {
+    for (std::size_t i = 0; i < s.size();) {
+        const auto b = [&](std::size_t k) { return static_cast<std::uint32_t>(s[i + k]) & 0xff; };
+        const std::size_t n = b(0) < 0x80       ? 1
+                              : b(0) >> 5 == 6  ? 2
+                              : b(0) >> 4 == 14 ? 3
+                              : b(0) >> 3 == 30 ? 4
+                                                : 0;
+        if (n == 0 || i + n > s.size()) return false;
+        std::uint32_t c = n == 1 ? b(0) : b(0) & (0x7f >> n);
+        for (std::size_t k = 1; k < n; ++k) {
+            if (b(k) >> 6 != 2) return false;
+            c = c << 6 | (b(k) & 0x3f);
+        }
+        const std::uint32_t najmanje[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (c < najmanje[n] || (c >= 0xd800 && c < 0xe000) || c > 0x10ffff) return false;
+        i += n;
+    }
+    return true;
+}
+
+// Every code point: its UTF-8 is well-formed, goes into its UTF-16, and comes back from it.
+TEST(Utf8, EveryCodePointBothWays) {
+    for (std::uint32_t c = 0; c <= 0x10ffff; ++c) {
+        if (c == 0xd800) c = 0xe000;  // no surrogate is a character
+        const std::string u8 = utf8_od(c);
+        ASSERT_TRUE(je_utf8(u8)) << std::hex << c;
+        std::u16string u16;
+        utf8_u_utf16(u8, u16);
+        ASSERT_EQ(u16, utf16_od(c)) << std::hex << c;
+        utf16_u_utf8 d;
+        std::string natrag;
+        unsigned char b[utf16_u_utf8::najvise];
+        for (char16_t j : u16)
+            natrag.append(reinterpret_cast<const char*>(b), d.dodaj(j, b));
+        natrag.append(reinterpret_cast<const char*>(b), d.zavrsi(b));
+        ASSERT_EQ(natrag, u8) << std::hex << c;
+    }
+}
+
+// Every string of up to two bytes, and every one of three and four bytes over the values at the
+// edges of the form, is classified as the definition says.
+TEST(Utf8, ClassifiedAsTheDefinitionSays) {
+    const unsigned char rubovi[] = {0x00, 0x41, 0x7f, 0x80, 0x8f, 0x90, 0x9f, 0xa0, 0xbf,
+                                    0xc0, 0xc1, 0xc2, 0xdf, 0xe0, 0xe1, 0xec, 0xed, 0xee,
+                                    0xef, 0xf0, 0xf1, 0xf3, 0xf4, 0xf5, 0xff};
+    for (int a = 0; a < 256; ++a) {
+        const std::string jedan(1, static_cast<char>(a));
+        ASSERT_EQ(je_utf8(jedan), utf8_po_definiciji(jedan)) << a;
+        for (int b = 0; b < 256; ++b) {
+            const std::string dva{static_cast<char>(a), static_cast<char>(b)};
+            ASSERT_EQ(je_utf8(dva), utf8_po_definiciji(dva)) << a << ' ' << b;
+        }
+    }
+    for (unsigned char a : rubovi)
+        for (unsigned char b : rubovi)
+            for (unsigned char c : rubovi) {
+                const std::string tri{static_cast<char>(a), static_cast<char>(b),
+                                      static_cast<char>(c)};
+                ASSERT_EQ(je_utf8(tri), utf8_po_definiciji(tri)) << testing::PrintToString(tri);
+                for (unsigned char d : rubovi) {
+                    const std::string cetiri = tri + static_cast<char>(d);
+                    ASSERT_EQ(je_utf8(cetiri), utf8_po_definiciji(cetiri))
+                        << testing::PrintToString(cetiri);
+                }
+            }
+}
+
 TEST(Utf8, WellFormedOrNot) {
     struct slucaj {
         std::string s;
@@ -84,13 +179,69 @@ TEST(Console, EachLineAsItsOwnText) {
         {"\xf0\x9f\x98\x80 x\n", u"\U0001F600 x\r\n"},  // a pair of surrogates
         // Not UTF-8: the whole line in the code page, its valid UTF-8 too.
         {"\xe9t\xc3\xa9 ab1\n", u"\u00e9t\u00c3\u00a9 ab1\r\n"},
-        // A character cut at the line's end is not UTF-8; the next line decides for itself.
+        // A character cut at the line's end is not UTF-8; the next line decides for itself, in
+        // either order, and so does a last line without a break.
         {"x \xc4\n\xc4\x87 y\n", u"x \u00c4\r\n\u0107 y\r\n"},
+        {"\xc4\x87 y\nx \xc4\n", u"\u0107 y\r\nx \u00c4\r\n"},
+        {"\xc4\x87 y\nx \xc4", u"\u0107 y\r\nx \u00c4"},
+        {"x \xc4\n\xc4\x87 y", u"x \u00c4\r\n\u0107 y"},
         {"a\n\nb\n", u"a\r\n\r\nb\r\n"},
         {"ime je: čeda\n", u"ime je: čeda\r\n"},
     };
     for (const slucaj& s : slucajevi)
         EXPECT_EQ(konzolno(s.bajtovi), s.tekst) << testing::PrintToString(s.bajtovi);
+}
+
+// The room the console's text is sized by holds the text of any bytes, and exactly that of a text
+// read in the one-byte code page: one unit a byte, two for a line break.
+TEST(Console, TheTextFitsTheRoomItWasSizedBy) {
+    std::mt19937 gen(27);
+    const std::string delovi[] = {
+        "a", "\n", "\r\n", "\xc4\x87", "\xe2\x82\xac", "\xf0\x9f\x98\x80", "\xc4", "\x8a", "\n\n"};
+    for (int proba = 0; proba < 2000; ++proba) {
+        std::string bajtovi;
+        for (std::size_t n = gen() % 40; n > 0; --n)
+            bajtovi += delovi[gen() % std::size(delovi)];
+        SCOPED_TRACE(testing::PrintToString(bajtovi));
+        ASSERT_LE(konzolno(bajtovi).size(), jedinica_za_konzolu(bajtovi));
+        std::string samo_ansi = bajtovi;  // every line not UTF-8: one unit a byte
+        for (char& c : samo_ansi)
+            if (c != '\n') c = '\x8a';
+        ASSERT_EQ(konzolno(samo_ansi).size(), jedinica_za_konzolu(samo_ansi));
+    }
+}
+
+// Where a write of the console's text ends, for every text of a few kinds of unit and every
+// bound: all that is left when it fits; else just after the last line break that fits; else at
+// the bound, or one unit before it where the bound would part a pair.
+TEST(Console, EveryCutOfAWrite) {
+    std::mt19937 gen(16);
+    // Pairs at the edges of the halves' ranges too: D800 DC00 and DBFF DFFF.
+    const std::u16string delovi[] = {u"a",      u"\r\n",       u"\U0001F600",
+                                     u"\u0107", u"\U00010000", u"\U0010FFFF"};
+    for (int proba = 0; proba < 300; ++proba) {
+        std::u16string s;
+        for (std::size_t n = 1 + gen() % 30; n > 0; --n)
+            s += delovi[gen() % std::size(delovi)];
+        for (std::size_t od = 0; od < s.size(); ++od) {
+            if (s[od] >= 0xdc00 && s[od] < 0xe000) continue;  // a write begins at a character
+            for (std::size_t najvise = 2; najvise <= s.size() + 1; ++najvise) {
+                const std::size_t ostalo = s.size() - od;
+                std::size_t ocekivano = std::min(najvise, ostalo);
+                if (ostalo > najvise) {
+                    const std::size_t prelom = s.rfind(u'\n', od + najvise - 1);
+                    const char16_t poslednja = s[od + najvise - 1];
+                    if (prelom != std::u16string::npos && prelom >= od)
+                        ocekivano = prelom + 1 - od;
+                    else if (poslednja >= 0xd800 && poslednja < 0xdc00)
+                        ocekivano = najvise - 1;
+                }
+                ASSERT_EQ(deo_za_pisanje(s, od, najvise), ocekivano)
+                    << testing::PrintToString(std::string(s.begin(), s.end())) << ' ' << od << ' '
+                    << najvise;
+            }
+        }
+    }
 }
 
 // A write takes whole lines where they fit, and never half of a surrogate pair.
@@ -114,6 +265,19 @@ TEST(Console, WritesEndAtALineOrACharacter) {
     }
 }
 
+// Every unit alone: a character's UTF-8, or U+FFFD for either half of a pair.
+TEST(Utf16, EveryUnitAlone) {
+    for (std::uint32_t u = 0; u <= 0xffff; ++u) {
+        utf16_u_utf8 d;
+        unsigned char b[2 * utf16_u_utf8::najvise];
+        std::size_t n = d.dodaj(static_cast<std::uint16_t>(u), b);
+        n += d.zavrsi(b + n);
+        const bool polovina = u >= 0xd800 && u < 0xe000;
+        ASSERT_EQ(std::string(reinterpret_cast<const char*>(b), n), utf8_od(polovina ? 0xfffd : u))
+            << std::hex << u;
+    }
+}
+
 TEST(Utf16, UnitsIntoUtf8) {
     struct slucaj {
         std::vector<std::uint16_t> jedinice;
@@ -126,6 +290,9 @@ TEST(Utf16, UnitsIntoUtf8) {
         {{0xdc00, 'x'}, "\xef\xbf\xbdx"},        // a second half alone
         {{0xd800, 'x'}, "\xef\xbf\xbdx"},        // a first half before no second
         {{0xd800, 0xd83d, 0xde00}, "\xef\xbf\xbd\xf0\x9f\x98\x80"},
+        {{0xdbff, 0xdfff}, "\xf4\x8f\xbf\xbf"},          // the last pair
+        {{0xdbff, 0xe000}, "\xef\xbf\xbd\xee\x80\x80"},  // a first half before no second
+        {{0xdbff, 0xdbff, 0xdc00}, "\xef\xbf\xbd\xf4\x8f\xb0\x80"},
         {{0, 26, '\r', '\n'}, std::string("\0\x1a\r\n", 4)},
         {{0xfeff, 'a'},
          "\xef\xbb\xbf"
