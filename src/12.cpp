@@ -3,8 +3,10 @@
 // program says is here.
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 #include "code_order.hpp"
 #include "platform.hpp"
@@ -13,12 +15,14 @@
 
 namespace {
 
-// The program's one failure path: prints the message on standard output and ends the process
-// with status 1. The end of the process releases whatever is held.
-[[noreturn]] void greska(const char* tekst) {
-    char poruka[64];
+// The program's one failure path: prints "Greska: " and the text as one line on standard output
+// and ends the process with status 1. The end of the process releases whatever is held. The line
+// is sized by the text, so that any message fits.
+template <std::size_t N>
+[[noreturn]] void greska(const char (&tekst)[N]) {
+    char poruka[sizeof "Greska: \n" - 1 + N];
     const int n = std::snprintf(poruka, sizeof poruka, "Greska: %s\n", tekst);
-    izlaz(stdout).pisi({poruka, std::min(static_cast<std::size_t>(n), sizeof poruka - 1)});
+    izlaz(stdout).pisi({poruka, static_cast<std::size_t>(n)});
     std::exit(1);
 }
 
@@ -27,11 +31,13 @@ namespace {
 [[noreturn]] void greska(const prekid& p) {
     if (p.zasto == razlog::nema_memorije) greska("nema memorije");
     if (p.zasto == razlog::citanje) greska("citanje");
-    char red[24];  // written here: the Windows runtime's printf has no 64-bit conversion
+    constexpr char ime[] = "predugacko ime", sifra[] = "predugacka sifra";
+    // The line number is written here: the Windows runtime's printf has no 64-bit conversion.
+    char red[std::numeric_limits<std::uint64_t>::digits10 + 2];
     *std::to_chars(red, red + sizeof red - 1, p.red).ptr = '\0';
-    char tekst[48];
+    char tekst[std::max(sizeof ime, sizeof sifra) + sizeof " (red )" - 1 + sizeof red - 1];
     std::snprintf(tekst, sizeof tekst, "%s (red %s)",
-                  p.zasto == razlog::predugacko_ime ? "predugacko ime" : "predugacka sifra", red);
+                  p.zasto == razlog::predugacko_ime ? ime : sifra, red);
     greska(tekst);
 }
 
@@ -55,9 +61,10 @@ void pretraga(const tabela& t, izlaz& ispis) {
     if (!nadjen && duzina < sizeof procitano &&
         unos.u_kodnoj_strani(procitano, u_kodnoj_strani, sifra_bajtova) > 0)
         nadjen = pronadji(t, u_kodnoj_strani);
-    char odgovor[sizeof "ime je: \n" + sizeof(zapis::ime)];
-    const int n = nadjen ? std::snprintf(odgovor, sizeof odgovor, "ime je: %s\n", nadjen->ime)
-                         : std::snprintf(odgovor, sizeof odgovor, "nema\n");
+    constexpr char ime_je[] = "ime je: ", nema[] = "nema";
+    char odgovor[std::max(sizeof ime_je - 1 + sizeof(zapis::ime), sizeof nema) + 1];
+    const int n = nadjen ? std::snprintf(odgovor, sizeof odgovor, "%s%s\n", ime_je, nadjen->ime)
+                         : std::snprintf(odgovor, sizeof odgovor, "%s\n", nema);
     ispis.pisi({odgovor, static_cast<std::size_t>(n)});
 }
 

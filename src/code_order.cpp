@@ -151,7 +151,8 @@ void po_bajtu(const std::uint64_t* iz, std::uint64_t* u, std::size_t n, int poma
 // whole records halves the traffic.
 void po_bajtovima(const zapis* iz, std::size_t n, zapis* u, unsigned razlikuju_se,
                   radna_memorija& m) {
-    static_assert(8 * bajtova + mesto_bita <= 64);
+    static_assert(8 * bajtova + mesto_bita <= 64,
+                  "the code's bytes and a record's place fit one key");
     std::uint64_t* kljucevi = m.kljucevi();
     std::uint64_t* drugi = kljucevi + m.u_kesu();
     for (std::size_t i = 0; i < n; ++i)

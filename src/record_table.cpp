@@ -12,8 +12,6 @@
 
 namespace {
 
-static_assert(sizeof(zapis) == 26 && offsetof(zapis, sifra) == 20);
-
 // Stores the bytes of s up to its first NUL, at most W - 1 of them, in the field, then zeros.
 template <std::size_t W>
 void postavi(char (&polje)[W], std::string_view s) {
@@ -32,14 +30,23 @@ std::uint32_t nule(std::uint64_t w) {
 // or the code's word after the longest name and its space. Each field is zero after its string,
 // so the field's first zero byte ends it; the fields are read as words, which spares a search byte
 // by byte.
+static_assert(offsetof(zapis, sifra) == sizeof(zapis::ime) &&
+                  sizeof(zapis) == offsetof(zapis, sifra) + sizeof(zapis::sifra),
+              "the listing reads the record as the name, then the code, with nothing between");
+static_assert(sizeof(zapis::ime) <= 3 * sizeof(std::uint64_t) &&
+                  sizeof(zapis) >= 3 * sizeof(std::uint64_t),
+              "the listing reads the name as three words, within the record");
+static_assert(sizeof(zapis::sifra) <= sizeof(std::uint64_t),
+              "the listing reads the code as one word, the record's last");
 constexpr std::size_t najduzi_red =
     std::max(3 * sizeof(std::uint64_t), (sizeof(zapis::ime) - 1) + 1 + sizeof(std::uint64_t));
 std::size_t stavka(char* kuda, const zapis& z) {
     const auto* b = reinterpret_cast<const unsigned char*>(&z);
-    // The name's 20 bytes and the code's first 4, then the code's 6 bytes and 2 zeros.
+    // The name's bytes and what follows them to three words; then the record's last word, whose
+    // last bytes are the code's.
     const std::uint64_t w0 = ucitaj_rec(b), w1 = ucitaj_rec(b + 8), w2 = ucitaj_rec(b + 16);
-    const std::uint64_t s = ucitaj_rec(b + 18) >> 16;
-    // Each field holds a zero byte, the name's within its 20 bytes.
+    const std::uint64_t s = ucitaj_rec(b + sizeof(zapis) - 8) >> (8 * (8 - sizeof(zapis::sifra)));
+    // Each field holds a zero byte, the name's within its own bytes.
     const auto ime =
         static_cast<std::size_t>(std::countr_zero(nule(w0) | nule(w1) << 8 | nule(w2) << 16));
     upisi_rec(kuda, w0);

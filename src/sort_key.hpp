@@ -21,7 +21,9 @@ constexpr int najveci_broj = [] {
 }();
 constexpr int najmanji_broj = -(najveci_broj / 10);
 constexpr int brojeva = najveci_broj - najmanji_broj + 1;  // how many numeric parts there are
-static_assert(najmanji_broj == -99 && najveci_broj == 999);
+static_assert(bajtova == 5,
+              "kofa reads a numeric part from bytes 2, 3 and 4: a longer code needs "
+              "its further digits read there, and a wider table of buckets");
 
 constexpr bool je_cifra(unsigned c) {
     return c - '0' < 10;
@@ -75,7 +77,9 @@ inline std::uint64_t bajtovi(const zapis& z) {
     // One load of the record's last 8 bytes, the code's 6 among them, turned around.
     const std::uint64_t w =
         obrni(ucitaj_rec(reinterpret_cast<const char*>(&z) + sizeof(zapis) - 8));
-    static_assert(sizeof(zapis) - 8 + 2 == offsetof(zapis, sifra));
+    static_assert(
+        sizeof(zapis::sifra) == 6 && offsetof(zapis, sifra) + 6 == sizeof(zapis),
+        "the code's bytes are read as one word, the record's last, whose last 6 are the code");
     return w >> 8 & 0xffffffffff;
 }
 

@@ -169,7 +169,10 @@ std::size_t citac::token(char (&polje)[W], std::uint64_t& pocetak) {
 template <std::size_t WI, std::size_t WS>
 [[gnu::always_inline]] inline bool citac::par(char (&ime)[WI], char (&sifra)[WS],
                                               std::uint64_t& red_imena, std::uint64_t& red_sifre) {
-    static_assert(WI <= najvise_cuva && WS <= 8 && WI + WS + 3 <= dohvat);
+    static_assert(
+        WI <= najvise_cuva && WS <= 8 && WI + WS + 3 <= dohvat,
+        "the one-step pair reads a name of three words at most, a code of one, and both with "
+        "the whitespace around them within the next `dohvat` bytes");
     const unsigned char* p = poz_;
     const std::uint32_t niski = niski_bajtovi(p);  // the zero after the buffered bytes is one
     if ((niski & 3) != 1) return false;            // one low byte, then the name
