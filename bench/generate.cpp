@@ -13,9 +13,9 @@ int main(int argc, char* argv[]) {
     const unsigned long long broj = std::strtoull(argv[1], nullptr, 10);
     std::mt19937_64 gen(argc == 3 ? std::strtoull(argv[2], nullptr, 10) : 12);
     auto slovo = [&] { return static_cast<char>('a' + gen() % 26); };
-    char red[32];
+    char linija[32];
     for (unsigned long long i = 0; i < broj; ++i) {
-        char* p = red;
+        char* p = linija;
         for (int n = 3 + static_cast<int>(gen() % 17); n > 0; --n)
             *p++ = slovo();
         *p++ = ' ';
@@ -24,7 +24,8 @@ int main(int argc, char* argv[]) {
         for (int n = 1 + static_cast<int>(gen() % 3); n > 0; --n)
             *p++ = static_cast<char>('0' + gen() % 10);
         *p++ = '\n';
-        if (std::fwrite(red, 1, p - red, stdout) != static_cast<std::size_t>(p - red)) return 1;
+        if (std::fwrite(linija, 1, p - linija, stdout) != static_cast<std::size_t>(p - linija))
+            return 1;
     }
     return std::fclose(stdout) == 0 ? 0 : 1;
 }

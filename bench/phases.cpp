@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 
 #include "code_order.hpp"
@@ -47,11 +48,8 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     const int krugova = argc == 3 ? std::atoi(argv[2]) : 3;
-#ifdef _WIN32
-    std::FILE* nigde = std::fopen("NUL", "wb");
-#else
-    std::FILE* nigde = std::fopen("/dev/null", "wb");
-#endif
+    // The listing goes to the device that discards it: /dev/null, or NUL on Windows.
+    std::FILE* nigde = std::fopen(std::filesystem::exists("/dev/null") ? "/dev/null" : "NUL", "wb");
     double najbolje[4] = {1e9, 1e9, 1e9, 1e9}, jedna_kopija = 0;
     for (int k = 0; k < krugova; ++k) {
         std::FILE* f = std::fopen(argv[1], "rb");

@@ -44,9 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* p, std::size_t n) {
     std::sort(sortirano.begin(), sortirano.end());
     proveri(sortirano == ucitano, "sorting keeps every record");
 
-    std::string spisak;
-    for (const zapis& z : t)
-        spisak += std::string(z.ime) + ' ' + z.sifra + '\n';
+    const std::string spisak = linije(parovi(t));
     plik ispis = datoteka_sa("");
     izlaz u_ispis(ispis.get());
     ispisi(t, u_ispis);

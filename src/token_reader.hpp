@@ -31,13 +31,13 @@ static_assert(
     }(),
     "whitespace and Ctrl-Z must be bytes of value 32 or less");
 
-// A token is kept in a field of W bytes: its bytes up to the first NUL, at most W, then zeros to
-// the field's end. A token always leaves the input whole, however long, so the tokens after it
-// stay as the input gives them.
-//
-// Tokens of a file, read through a buffer of its own (the file's text as bytes: see
-// tekst_datoteke). Counts the lines, by line feeds, for messages. The common paths are inline here,
-// since loading calls them once per token.
+// Both readers below keep a token in a field of W bytes: its bytes up to the first NUL, at most
+// W, then zeros to the field's end. A token always leaves the input whole, however long, so the
+// tokens after it stay as the input gives them.
+
+// The tokens of a file, read through a buffer of its own (the file's text as bytes: see
+// tekst_datoteke), and the lines counted, by line feeds, for messages. The common paths are inline
+// here, since loading calls them once per token.
 class citac {
   public:
     explicit citac(std::FILE* f);

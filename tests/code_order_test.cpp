@@ -317,15 +317,15 @@ TEST(Sorting, EveryPathGivesTheSameOrder) {
 TEST(Sorting, MatchesTheDefinitionWhenCodesVaryInOneByte) {
     std::mt19937 gen(5);
     const std::string bajtovi = "+-0aAz\x01\x7f\x80\xff";
-    for (std::size_t mesto = 0; mesto < sizeof(zapis::sifra) - 1; ++mesto)
+    for (std::size_t polozaj = 0; polozaj < sizeof(zapis::sifra) - 1; ++polozaj)
         for (std::size_t n : {256u, 257u, 300u, 70000u}) {
-            SCOPED_TRACE(testing::Message() << "byte " << mesto << ", " << n << " records");
+            SCOPED_TRACE(testing::Message() << "byte " << polozaj << ", " << n << " records");
             std::vector<unos> v;
             for (std::size_t i = 0; i < n; ++i) {
-                std::string s = mesto < 2 ? "xy7q" : "xyqqq";
-                if (mesto == 4) s = "xyqq";
-                s.resize(std::max(s.size(), mesto + 1), 'q');
-                s[mesto] = bajtovi[gen() % bajtovi.size()];
+                std::string s = polozaj < 2 ? "xy7q" : "xyqqq";
+                if (polozaj == 4) s = "xyqq";
+                s.resize(std::max(s.size(), polozaj + 1), 'q');
+                s[polozaj] = bajtovi[gen() % bajtovi.size()];
                 v.emplace_back(std::to_string(i), s);
             }
             proveri_sortiranje(v);

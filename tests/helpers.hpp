@@ -3,22 +3,18 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
+#include <random>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
-
-#ifdef _WIN32
-#include <fcntl.h>
-#include <io.h>
-#include <process.h>
-#include <sys/stat.h>
-#endif
 
 #include "record_table.hpp"
 #include "token_reader.hpp"
@@ -85,6 +81,14 @@ inline std::vector<unos> parovi(const tabela& t) {
     for (const zapis& z : t)
         v.emplace_back(z.ime, z.sifra);
     return v;
+}
+
+// These records one to a line, "ime sifra": the listing's text, and a directory file's usual form.
+inline std::string linije(const std::vector<unos>& v) {
+    std::string s;
+    for (const auto& [ime, sifra] : v)
+        s.append(ime).append(" ").append(sifra).append("\n");
+    return s;
 }
 
 // The codes of t, in table order.
@@ -234,29 +238,30 @@ inline ocekivano ucitaj_obicno(std::string_view bajtovi, bool otkaz = false) {
     return o;
 }
 
+// Closes a file, and removes it when it has a name.
 struct zatvarac {
-    void operator()(std::FILE* f) const { std::fclose(f); }
+    std::string ime;
+    void operator()(std::FILE* f) const {
+        std::fclose(f);
+        if (!ime.empty()) std::remove(ime.c_str());
+    }
 };
 using plik = std::unique_ptr<std::FILE, zatvarac>;
 
-// A new temporary file, open for reading and writing as bytes, removed when closed.
+// A new temporary file, open for reading and writing as bytes, removed when closed. Its name is
+// drawn at random and taken only if no file has it, so that test processes running side by side
+// never share one (as a runtime's tmpfile names under wine can).
 inline plik privremena() {
-#ifdef _WIN32
-    // The runtime's tmpfile takes names that test processes running side by side under wine can
-    // share; a name of this process's own, created only if it does not exist yet, cannot be.
-    const char* mapa = std::getenv("TEMP");
-    for (unsigned broj = 0; broj < 100000; ++broj) {
-        const std::string ime = std::string(mapa ? mapa : ".") + "\\imenik_" +
-                                std::to_string(_getpid()) + "_" + std::to_string(broj) + ".tmp";
-        const int fd = _open(ime.c_str(), _O_CREAT | _O_EXCL | _O_RDWR | _O_BINARY | _O_TEMPORARY,
-                             _S_IREAD | _S_IWRITE);
-        if (fd >= 0) return plik(_fdopen(fd, "w+b"));
-        if (errno != EEXIST) break;
+    static std::mt19937_64 gen(
+        std::random_device{}() ^
+        static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    const std::filesystem::path mapa = std::filesystem::temp_directory_path();
+    for (int proba = 0; proba < 100; ++proba) {
+        const std::string ime = (mapa / ("imenik_" + std::to_string(gen()) + ".tmp")).string();
+        if (std::filesystem::exists(ime)) continue;
+        if (std::FILE* f = std::fopen(ime.c_str(), "w+b")) return plik(f, zatvarac{ime});
     }
     return nullptr;
-#else
-    return plik(std::tmpfile());
-#endif
 }
 
 // A temporary file holding exactly these bytes, positioned at its start.

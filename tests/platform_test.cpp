@@ -115,8 +115,8 @@ TEST(Output, AFailedWriteInTheMiddleIsAFailure) {
     ASSERT_NE(f, nullptr);
     {
         izlaz i(f);
-        const std::string red(100000, 'x');
-        i.pisi(red);
+        const std::string linija(100000, 'x');
+        i.pisi(linija);
         i.pisi("ime je: ana\n");
         EXPECT_FALSE(i.isprazni());
         EXPECT_GE(s.pisanja, 2);  // the flush itself went through

@@ -175,28 +175,28 @@ TEST(Loading, TokensAcrossBufferBoundaries) {
 // reader's first buffer ends at each of the 64 places around where the two copies meet. The
 // second buffer is short, and what the first left beyond its end must not be read again.
 TEST(Loading, LinesAtEveryPlaceOfTheBufferEnd) {
-    std::string redovi;
+    std::string linije_teksta;
     std::vector<unos> linije;
     for (std::size_t ime = 1; ime <= 19; ++ime)
         for (std::size_t sifra = 1; sifra <= 5; ++sifra) {
             linije.emplace_back(std::string(ime, 'a' + ime), std::string(sifra, 'A' + sifra));
-            redovi += linije.back().first + ' ' + linije.back().second + '\n';
+            linije_teksta += linije.back().first + ' ' + linije.back().second + '\n';
         }
     const std::string punilo = "p q1\n";
     for (std::size_t pomak = 0; pomak < 64; ++pomak) {
         SCOPED_TRACE(pomak);
-        const std::size_t pre = 65536 - redovi.size() - 32 + pomak;
+        const std::size_t pre = 65536 - linije_teksta.size() - 32 + pomak;
         std::string bajtovi(pre % punilo.size(), '\n');
         std::vector<unos> ocekivano(pre / punilo.size(), unos{"p", "q1"});
         for (std::size_t i = 0; i < pre / punilo.size(); ++i)
             bajtovi += punilo;
-        bajtovi += redovi + redovi;
+        bajtovi += linije_teksta + linije_teksta;
         ocekivano.insert(ocekivano.end(), linije.begin(), linije.end());
         ocekivano.insert(ocekivano.end(), linije.begin(), linije.end());
         EXPECT_EQ(ucitaj_bajtove(bajtovi).zapisi, ocekivano);
-        const auto redova = std::count(bajtovi.begin(), bajtovi.end(), '\n');
+        const auto prelomi = std::count(bajtovi.begin(), bajtovi.end(), '\n');
         EXPECT_EQ(ucitaj_bajtove(bajtovi + "x abcdef").zasto,
-                  sifra_na(static_cast<std::uint64_t>(redova) + 1));
+                  sifra_na(static_cast<std::uint64_t>(prelomi) + 1));
     }
 }
 
@@ -326,13 +326,10 @@ TEST(Loading, CtrlZDeepInAFile) {
 }
 
 TEST(Loading, ManyRecordsKeepTheirOrder) {
-    std::string bajtovi;
     std::vector<unos> ocekivano;
-    for (int i = 0; i < 100000; ++i) {
+    for (int i = 0; i < 100000; ++i)
         ocekivano.emplace_back("ime" + std::to_string(i), "ab" + std::to_string(i % 1000));
-        bajtovi += ocekivano.back().first + ' ' + ocekivano.back().second + '\n';
-    }
-    EXPECT_EQ(ucitaj_bajtove(bajtovi).zapisi, ocekivano);
+    EXPECT_EQ(ucitaj_bajtove(linije(ocekivano)).zapisi, ocekivano);
 }
 
 // A file saved with a byte order mark, in UTF-8 or UTF-16 of either order, loads as the same
@@ -366,28 +363,24 @@ TEST(Loading, MarkedFilesAsTheirUtf8Text) {
 // A table that runs out of room keeps the whole records before it and says why it stopped; a
 // file that fits exactly, or ends in a lone name, loads whole.
 TEST(Loading, StopsWhenMemoryRunsOut) {
-    std::string bajtovi;
     std::vector<unos> svi;
-    for (int i = 0; i < 40; ++i) {
+    for (int i = 0; i < 40; ++i)
         svi.emplace_back("ime" + std::to_string(i), "ab" + std::to_string(i));
-        bajtovi += svi.back().first + ' ' + svi.back().second + '\n';
-    }
-    for (std::size_t mesta : {0u, 1u, 3u, 16u, 17u, 39u}) {
-        SCOPED_TRACE(mesta);
-        const std::vector<unos> stane(svi.begin(), svi.begin() + mesta);
+    const std::string bajtovi = linije(svi);
+    for (std::size_t kapacitet : {0u, 1u, 3u, 16u, 17u, 39u}) {
+        SCOPED_TRACE(kapacitet);
+        const std::vector<unos> stane(svi.begin(), svi.begin() + kapacitet);
         {
             plik f = datoteka_sa(bajtovi);
-            tabela t(mesta);
+            tabela t(kapacitet);
             EXPECT_EQ(ucitaj(f.get(), t), (prekid{razlog::nema_memorije, 0}));
             EXPECT_EQ(parovi(t), stane);
         }
-        std::string tacno;
-        for (const auto& [ime, sifra] : stane)
-            tacno += ime + ' ' + sifra + '\n';
+        const std::string tacno = linije(stane);
         for (const std::string& kraj :
              {std::string(), std::string("usamljeno"), std::string(" ") + std::string(30, 'x')}) {
             plik f = datoteka_sa(tacno + kraj);
-            tabela t(mesta);
+            tabela t(kapacitet);
             EXPECT_EQ(ucitaj(f.get(), t), prekid{});
             EXPECT_EQ(parovi(t), stane);
         }
@@ -457,13 +450,11 @@ TEST(Listing, OneLinePerRecordInTableOrder) {
         v.emplace_back(std::string{'a', c, 'b'}, std::string{'c', c});
         v.emplace_back(std::string{c}, std::string{c, 'd', c});
     }
-    std::string ocekivano;
     for (int i = 0; i < 20000; ++i)
         v.emplace_back(std::to_string(i), std::to_string(i % 99999));
     for (std::size_t d = 1; d <= 19; ++d)  // each length of name and code, word ends included
         v.emplace_back(std::string(d, 'a' + d), std::string(1 + d % 5, 'A' + d));
-    for (const auto& [ime, sifra] : v)
-        ocekivano.append(ime).append(" ").append(sifra).append("\n");
+    const std::string ocekivano = linije(v);
     napuni(t, v);
     plik f = datoteka_sa("");
     izlaz u_f(f.get());
@@ -496,9 +487,7 @@ TEST(Listing, TheWidestLineAtTheBufferEdge) {
         v.emplace_back("a", "b");
         tabela t;
         napuni(t, v);
-        std::string ocekivano;
-        for (const auto& [ime, sifra] : v)
-            ocekivano.append(ime).append(" ").append(sifra).append("\n");
+        const std::string ocekivano = linije(v);
         plik f = datoteka_sa("");
         izlaz u_f(f.get());
         ispisi(t, u_f);
@@ -543,10 +532,7 @@ TEST(Listing, EveryWriteEndsALine) {
         EXPECT_EQ(u.back(), '\n');
         sve += u;
     }
-    std::string ocekivano;
-    for (const auto& [ime, sifra] : v)
-        ocekivano.append(ime).append(" ").append(sifra).append("\n");
-    EXPECT_EQ(sve, ocekivano);
+    EXPECT_EQ(sve, linije(v));
 }
 #endif
 

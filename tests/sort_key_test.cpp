@@ -32,14 +32,14 @@ TEST(SortKey, NumericPartEqualsTheDefinitionForEveryCode) {
 
 // The code's bytes, first highest, for every byte value at every place.
 TEST(SortKey, BytesFirstHighest) {
-    for (int mesto = 0; mesto < kljuc_sorta::bajtova; ++mesto)
+    for (int polozaj = 0; polozaj < kljuc_sorta::bajtova; ++polozaj)
         for (int v = 1; v < 256; ++v) {
             std::string sifra = "ABCDE";
-            sifra[mesto] = static_cast<char>(v);
+            sifra[polozaj] = static_cast<char>(v);
             std::uint64_t ocekivano = 0;
             for (char c : sifra)
                 ocekivano = ocekivano << 8 | static_cast<unsigned char>(c);
-            ASSERT_EQ(kljuc_sorta::bajtovi(napravi_zapis("ime", sifra)), ocekivano) << mesto;
+            ASSERT_EQ(kljuc_sorta::bajtovi(napravi_zapis("ime", sifra)), ocekivano) << polozaj;
         }
     EXPECT_EQ(kljuc_sorta::bajtovi(napravi_zapis("ime", "ab")), 0x6162000000u);
 }
