@@ -12,6 +12,15 @@ foreach(datoteka bin/12 share/man/man1/12.1.gz share/doc/imenik/copyright share/
     message(FATAL_ERROR "not installed: ${datoteka}")
   endif()
 endforeach()
+# The installed manual names the folder this install put the example and the copyright in.
+find_program(gzip gzip REQUIRED)
+execute_process(COMMAND ${gzip} -dc "${WORK}/share/man/man1/12.1.gz" OUTPUT_VARIABLE stranica)
+foreach(putanja share/doc/imenik/examples/imenik.txt share/doc/imenik/copyright)
+  string(FIND "${stranica}" "${WORK}/${putanja}" gde)
+  if(gde EQUAL -1)
+    message(FATAL_ERROR "the installed manual does not name ${WORK}/${putanja}")
+  endif()
+endforeach()
 file(WRITE "${WORK}/stdin.txt" "cd012\n")
 execute_process(COMMAND "${WORK}/bin/12" "${EXAMPLE}" INPUT_FILE "${WORK}/stdin.txt"
                 OUTPUT_VARIABLE izlaz RESULT_VARIABLE status)

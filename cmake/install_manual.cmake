@@ -1,0 +1,23 @@
+# Installs the manual page, written for the prefix of this install: run by `cmake --install` and
+# by cpack, with IMENIK_MAN (the page with @IMENIK_DOKUMENTI@ left in it), IMENIK_GZIP,
+# IMENIK_DOCDIR and IMENIK_MANDIR (GNUInstallDirs' folders) set.
+if(IS_ABSOLUTE "${IMENIK_DOCDIR}")
+  set(dokumenti "${IMENIK_DOCDIR}")
+else()
+  set(dokumenti "${CMAKE_INSTALL_PREFIX}/${IMENIK_DOCDIR}")
+endif()
+file(READ "${IMENIK_MAN}" tekst)
+string(REPLACE "@IMENIK_DOKUMENTI@" "${dokumenti}" tekst "${tekst}")
+get_filename_component(mapa "${IMENIK_MAN}" DIRECTORY)
+set(stranica "${mapa}/instalacija/12.1")
+file(WRITE "${stranica}" "${tekst}")
+execute_process(COMMAND "${IMENIK_GZIP}" -9nf "${stranica}" RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "gzip failed on ${stranica}")
+endif()
+if(IS_ABSOLUTE "${IMENIK_MANDIR}")
+  set(odrediste "${IMENIK_MANDIR}/man1")
+else()
+  set(odrediste "${CMAKE_INSTALL_PREFIX}/${IMENIK_MANDIR}/man1")
+endif()
+file(INSTALL "${stranica}.gz" DESTINATION "${odrediste}")
