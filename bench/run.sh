@@ -2,8 +2,8 @@
 # Runs 12, the plain form of the program and the floor under a run (bench/floor.cpp: reading the
 # file, writing a listing's bytes, first touch of a block the table's size) side by side on
 # generated directories (one search code on standard input), checks that 12 and the plain form
-# list the codes in the same order, and prints median times, 12's ratios to both and peak memory,
-# then the start-up time on three records.
+# list the codes in the same order, and prints median times, 12's time over each of the others'
+# and peak memory, then the start-up time on three records.
 #   bench/run.sh [runs [records...]]            native build, by default 1 and 10 million
 #                                               records, listing to /dev/null
 #   bench/run.sh --windows [runs [records...]]  12.exe against the plain form built with
@@ -97,8 +97,9 @@ printf '%s\n' "ana ab12 ivan zz3 eva cd012" >"$work/3.txt"
 echo ab12 >"$work/code"
 echo "machine: $(nproc) cores, $(awk '/MemTotal/ { printf "%.0f GiB", $2 / 1048576 }' /proc/meminfo), $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //')"
 $windows && echo "programs: ${ours[*]} and ${plain[*]}, listing to a file"
-printf '%-10s %9s %10s %7s %10s %9s %13s %15s\n' records "12 (s)" "plain (s)" ratio "floor (s)" "12/floor" \
-    "12 peak (MB)" "plain peak (MB)"
+echo "12/plain and 12/floor: 12's time over the plain form's and over the floor's"
+printf '%-10s %9s %10s %9s %10s %9s %14s %16s\n' records "12 (s)" "plain (s)" "12/plain" "floor (s)" \
+    "12/floor" "12 peak (MiB)" "plain peak (MiB)"
 declare -A ours_s
 for n in "${sizes[@]}"; do
     file=$work/$n.txt
@@ -109,7 +110,7 @@ for n in "${sizes[@]}"; do
     read -r t12 m12 tp mp tf < <(measure "$file")
     ours_s[$n]=$t12
     awk -v n="$n" -v a="$t12" -v b="$tp" -v f="$tf" -v ma="$m12" -v mb="$mp" 'BEGIN {
-        printf "%-10s %9.3f %10.3f %6.1fx %10.3f %8.2fx %13.1f %15.1f\n", n, a, b, (a > 0 ? b / a : 0),
+        printf "%-10s %9.3f %10.3f %9.4f %10.3f %9.2f %14.1f %16.1f\n", n, a, b, (b > 0 ? a / b : 0),
             f, (f > 0 ? a / f : 0), ma / 1024, mb / 1024 }'
     rm -f "$file"
 done
