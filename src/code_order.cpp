@@ -23,6 +23,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <memory>
@@ -86,7 +87,8 @@ class radna_memorija {
         // a word for each block of the table, whose number the word must hold.
         zalihe_.reset(new (std::nothrow) zapis[(brojeva + (nivoa - 1) * 256 + 2) * blok]);
         if (n / blok <= std::numeric_limits<std::uint32_t>::max())
-            blokovi_.reset(new (std::nothrow) std::uint32_t[n / blok]);
+            blokovi_.reset(
+                static_cast<std::uint32_t*>(std::malloc(n / blok * sizeof(std::uint32_t))));
         cela_ = cela_ && zalihe_ && blokovi_;
     }
     // Whether all of it could be had.
@@ -107,13 +109,25 @@ class radna_memorija {
     zapis* rezervni_blok(int i) { return zalihe_.get() + (brojeva + (nivoa - 1) * 256 + i) * blok; }
     // A word for each block of a range that goes through the pool.
     std::uint32_t* blokovi() { return blokovi_.get(); }
+    // Gives back the words past the first `zadrzi`: once the first digit has split the table,
+    // no range left to split has more blocks than its largest bucket.
+    void zadrzi_blokova(std::size_t zadrzi) {
+        if (void* p = std::realloc(blokovi_.get(),
+                                   std::max<std::size_t>(zadrzi, 1) * sizeof(std::uint32_t))) {
+            (void)blokovi_.release();
+            blokovi_.reset(static_cast<std::uint32_t*>(p));
+        }
+    }
 
   private:
     std::size_t u_kesu_;
     std::unique_ptr<std::uint64_t[]> kljucevi_;
     std::unique_ptr<zapis[]> redom_;
     std::unique_ptr<zapis[]> zalihe_;
-    std::unique_ptr<std::uint32_t[]> blokovi_;
+    struct oslobodi {
+        void operator()(void* p) const { std::free(p); }
+    };
+    std::unique_ptr<std::uint32_t, oslobodi> blokovi_;
     bool cela_;
 };
 
@@ -306,6 +320,7 @@ void razvrstaj_u_blokovima(zapis* prvi, std::size_t n, zapis* u, Cifra cifra, in
         }
         std::copy(u_ruci, u_ruci + blok, blok_na(p));
     }
+    if (nivo == 0) m.zadrzi_blokova(*std::max_element(punih.begin(), punih.end()));
 
     // From the last bucket to the first: the part block the pool holds joins the bucket's
     // blocks, in the room the bucket after it has left, and the bucket is sorted into its place,
