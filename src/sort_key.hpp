@@ -33,7 +33,7 @@ constexpr bool je_cifra(unsigned c) {
 // byte 4 would extend it (+1 or -1, the number's sign, while the number goes on; 0 once it has
 // ended).
 struct pocetak_broja {
-    std::int8_t broj = 0;
+    std::int8_t vrednost = 0;
     std::int8_t znak = 0;
 };
 
@@ -68,7 +68,7 @@ inline std::size_t kofa(const zapis& z) {
     // A third digit makes the number ten times what it was, plus or minus that digit: znak & 1
     // is 1 for either sign and 0 for none, which spares a branch.
     const int puta = 1 + 9 * (znak & 1);
-    return static_cast<std::size_t>(e.broj * puta + znak * (s[4] - '0') - najmanji_broj);
+    return static_cast<std::size_t>(e.vrednost * puta + znak * (s[4] - '0') - najmanji_broj);
 }
 
 // The code's bytes 0 to 4 as one number, first byte highest: since bytes past a code's end are

@@ -12,7 +12,7 @@ std::size_t citac::ostatak(unsigned char* polje, std::size_t W,
     unsigned char sacuvano[najvise_cuva];
     for (std::size_t i = 0; i < 3; ++i)
         upisi_rec(sacuvano + 8 * i, reci[i]);
-    std::size_t mesto = sizeof sacuvano;  // bytes that may still be kept
+    std::size_t kraj_cuvanja = sizeof sacuvano;  // bytes before it are kept
     for (;;) {
         const unsigned char c = *p;
         if (c == 0 && p == kraj_) {
@@ -21,8 +21,9 @@ std::size_t citac::ostatak(unsigned char* polje, std::size_t W,
         } else if (razmak(c) || c == kraj_unosa) {
             break;  // whitespace ends the token; the next call sees a Ctrl-Z
         } else {
-            if (c == 0) mesto = std::min(mesto, duzina);  // nothing after a NUL is kept
-            if (duzina < mesto) sacuvano[duzina] = c;
+            if (c == 0)
+                kraj_cuvanja = std::min(kraj_cuvanja, duzina);  // nothing after a NUL is kept
+            if (duzina < kraj_cuvanja) sacuvano[duzina] = c;
             ++duzina;
             ++p;
         }

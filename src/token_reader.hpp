@@ -200,23 +200,23 @@ template <std::size_t WI, std::size_t WS>
 
 // Reads the next token byte by byte from `ulaz`, whose sledeci() gives the next byte or EOF,
 // under the same rules: whitespace before it is skipped, and a Ctrl-Z byte ends the input. Up to
-// `mesto` bytes are kept in `odrediste`, which is then terminated and zero-filled to `mesto + 1`
-// bytes. Returns the token's length, 0 when the input ends first, or mesto + 1 as soon as the
-// token is known to be longer than mesto; the rest of a long token is left unread. Standard input
+// `najvise` bytes are kept in `odrediste`, which is then terminated and zero-filled to `najvise +
+// 1` bytes. Returns the token's length, 0 when the input ends first, or najvise + 1 as soon as the
+// token is known to be longer than najvise; the rest of a long token is left unread. Standard input
 // has this reader rather than a citac's, because it reads no byte past the whitespace that ends
 // the token: at a terminal a citac's large read would wait for lines the user never types.
 template <class Ulaz>
-std::size_t procitaj_token(Ulaz& ulaz, char* odrediste, std::size_t mesto) {
+std::size_t procitaj_token(Ulaz& ulaz, char* odrediste, std::size_t najvise) {
     int c;
     do
         c = ulaz.sledeci();
     while (c != EOF && razmak(c));
-    std::memset(odrediste, 0, mesto + 1);
-    std::size_t duzina = 0, kraj = mesto;  // bytes from `kraj` on are not kept: a NUL came
+    std::memset(odrediste, 0, najvise + 1);
+    std::size_t duzina = 0, kraj = najvise;  // bytes from `kraj` on are not kept: a NUL came
     for (; c != EOF && !razmak(c) && c != kraj_unosa; c = ulaz.sledeci()) {
-        if (duzina == mesto) {
-            std::memset(odrediste, 0, mesto + 1);
-            return mesto + 1;
+        if (duzina == najvise) {
+            std::memset(odrediste, 0, najvise + 1);
+            return najvise + 1;
         }
         if (c == '\0') kraj = std::min(kraj, duzina);
         if (duzina < kraj) odrediste[duzina] = static_cast<char>(c);
@@ -230,7 +230,7 @@ struct bajtovi_datoteke {
     std::FILE* f;
     int sledeci() { return std::getc(f); }
 };
-inline std::size_t procitaj_token(std::FILE* f, char* odrediste, std::size_t mesto) {
+inline std::size_t procitaj_token(std::FILE* f, char* odrediste, std::size_t najvise) {
     bajtovi_datoteke ulaz{f};
-    return procitaj_token(ulaz, odrediste, mesto);
+    return procitaj_token(ulaz, odrediste, najvise);
 }
