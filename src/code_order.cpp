@@ -158,11 +158,10 @@ void po_bajtu(const std::uint64_t* iz, std::uint64_t* u, std::size_t n, int poma
         u[brojac[tokova - 1][bajt(iz[i])]++] = iz[i];
 }
 
-// Sorts the n records at prvi by their codes' bytes, stably, given those bytes in the first array
-// of keys and the places at which some of them differ (bit d: the code's byte bajtova-1-d). A key
-// of the bytes above the record's place goes through one stable counting pass per such place,
-// last byte first; then the records are gathered in key order. Moving 8-byte keys instead of
-// whole records halves the traffic.
+// Sorts the n records at iz by their codes' bytes, stably, into u, given the places at which some
+// of the codes differ (bit d: the code's byte bajtova-1-d). A key of the bytes above the record's
+// place goes through one stable counting pass per such place, last byte first; then the records
+// are gathered in key order. Moving 8-byte keys instead of whole records halves the traffic.
 void po_bajtovima(const zapis* iz, std::size_t n, zapis* u, unsigned razlikuju_se,
                   radna_memorija& m) {
     static_assert(8 * bajtova + mesto_bita <= 64,
@@ -170,7 +169,7 @@ void po_bajtovima(const zapis* iz, std::size_t n, zapis* u, unsigned razlikuju_s
     std::uint64_t* kljucevi = m.kljucevi();
     std::uint64_t* drugi = kljucevi + m.u_kesu();
     for (std::size_t i = 0; i < n; ++i)
-        kljucevi[i] = kljucevi[i] << mesto_bita | i;
+        kljucevi[i] = kljuc_sorta::bajtovi(iz[i]) << mesto_bita | i;
     for (int d = 0; d < bajtova; ++d) {
         if ((razlikuju_se >> d & 1) == 0) continue;
         po_bajtu(kljucevi, drugi, n, mesto_bita + 8 * d);
@@ -197,39 +196,35 @@ void po_bajtovima(const zapis* iz, std::size_t n, zapis* u, unsigned razlikuju_s
 // what a byte pass costs a record.
 constexpr std::size_t brojaca_po_zapisu = 16;
 void po_kljucevima(const zapis* iz, std::size_t n, zapis* u, radna_memorija& m) {
-    std::uint64_t* const kod = m.kljucevi();           // a code's bytes, then its renumbered form
-    std::array<std::array<bool, 256>, bajtova> ima{};  // ima[d][v]: value v is met at place d
-    for (std::size_t i = 0; i < n; ++i) {
-        kod[i] = kljuc_sorta::bajtovi(iz[i]);
-        for (int d = 0; d < bajtova; ++d)  // place d is the code's byte bajtova-1-d
-            ima[d][kod[i] >> (8 * d) & 0xff] = true;
-    }
-    std::array<std::array<std::uint32_t, 256>, bajtova> dodaje;  // what value v at place d adds
-    std::array<std::uint32_t, bajtova> vrednosti_mesta{};
-    unsigned razlikuju_se = 0;
-    for (int d = 0; d < bajtova; ++d) {
-        for (bool b : ima[d])
-            vrednosti_mesta[d] += b;
-        if (vrednosti_mesta[d] > 1) razlikuju_se |= 1u << d;
-    }
+    using kljuc_sorta::bajt;
+    std::array<std::array<bool, 256>, bajtova> ima{};  // ima[b][v]: value v is met at byte b
+    for (std::size_t i = 0; i < n; ++i)
+        for (int b = 0; b < bajtova; ++b)
+            ima[b][bajt(iz[i], b)] = true;
+    // What value v at byte b adds to a renumbered code, from the last byte to the first.
+    std::array<std::array<std::uint32_t, 256>, bajtova> dodaje;
     const std::size_t najvise = std::min(m.u_kesu(), brojaca_po_zapisu * n);
     std::size_t vrednosti = 1;  // at most najvise, so that it times 256 overflows no size_t
-    for (int d = 0; d < bajtova; ++d) {
-        if (vrednosti * vrednosti_mesta[d] > najvise)
-            return po_bajtovima(iz, n, u, razlikuju_se, m);
+    unsigned razlikuju_se = 0;  // bit d: the values at byte bajtova-1-d are not all one
+    bool malo_vrednosti = true;
+    for (int b = bajtova; b-- > 0;) {
         std::uint32_t rang = 0;
         for (std::size_t v = 0; v < 256; ++v) {
-            dodaje[d][v] = static_cast<std::uint32_t>(rang * vrednosti);
-            rang += ima[d][v];
+            dodaje[b][v] = static_cast<std::uint32_t>(rang * vrednosti);
+            rang += ima[b][v];
         }
-        vrednosti *= vrednosti_mesta[d];
+        if (rang > 1) razlikuju_se |= 1u << (bajtova - 1 - b);
+        malo_vrednosti = malo_vrednosti && vrednosti * rang <= najvise;
+        if (malo_vrednosti) vrednosti *= rang;
     }
+    if (!malo_vrednosti) return po_bajtovima(iz, n, u, razlikuju_se, m);
+    std::uint64_t* const kod = m.kljucevi();  // each record's renumbered code
     std::uint64_t* const brojac = kod + m.u_kesu();
     std::fill(brojac, brojac + vrednosti, 0);
     for (std::size_t i = 0; i < n; ++i) {
         std::uint32_t k = 0;
-        for (int d = 0; d < bajtova; ++d)
-            k += dodaje[d][kod[i] >> (8 * d) & 0xff];
+        for (int b = 0; b < bajtova; ++b)
+            k += dodaje[b][bajt(iz[i], b)];
         kod[i] = k;
         ++brojac[k];
     }
