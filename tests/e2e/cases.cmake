@@ -140,9 +140,16 @@ e2e_case(NAME console_typed_code_of_a_utf8_file ONLY windows CONSOLE LOCALE sr_R
 e2e_case(NAME console_typed_cyrillic_beside_an_ansi_line ONLY windows CONSOLE LOCALE sr_RS@latin
          FILE "<C6>uk <E8><E6>1\nЈован жк3\n" KEYS "жк3\n"
          OUT "Јован жк3\nĆuk čć1\n${upit}жк3\nime je: Јован\n")
+# ?? is what 1250 puts for letters it lacks, and a is the look-alike it could give for ã: neither
+# is the code typed.
 e2e_case(NAME console_typed_cyrillic_found_only_in_utf8 ONLY windows CONSOLE LOCALE sr_RS@latin
-         FILE "<C6>uk <E8><E6>1\nana ab12\n" KEYS "жк3\n"
-         OUT "Ćuk čć1\nana ab12\n${upit}жк3\nnema\n")
+         FILE "<C6>uk <E8><E6>1\nupitnik ??3\n" KEYS "жк3\n"
+         OUT "Ćuk čć1\nupitnik ??3\n${upit}жк3\nnema\n")
+e2e_case(NAME console_typed_letter_without_a_look_alike ONLY windows CONSOLE LOCALE sr_RS@latin
+         FILE "ana ab1\n" KEYS "ãb1\n" OUT "ana ab1\n${upit}ãb1\nnema\n")
+# Redirected, the code is its bytes: UTF-8 čć1 finds no code saved in 1250.
+e2e_case(NAME piped_code_is_its_bytes ONLY windows LOCALE sr_RS@latin FILE "<C6>uk <E8><E6>1\n"
+         STDIN "čć1" OUT "<C6>uk <E8><E6>1\n${upit}nema\n")
 e2e_case(NAME console_typed_code_of_an_ansi_1252_file ONLY windows CONSOLE
          FILE "<8E><9A> <9E><9A>1\n" KEYS "žš1\n" OUT "Žš žš1\n${upit}žš1\nime je: Žš\n")
 # The line a code was typed on is taken whole, however long: nothing of it is left in the console
