@@ -50,16 +50,24 @@ int main(int argc, char* argv[]) {
     const int krugova = argc == 3 ? std::atoi(argv[2]) : 3;
     // The listing goes to the device that discards it: /dev/null, or NUL on Windows.
     std::FILE* nigde = std::fopen(std::filesystem::exists("/dev/null") ? "/dev/null" : "NUL", "wb");
+    // The listing's writes go there as the program's go to its output.
+    struct u_datoteku final : odrediste {
+        std::FILE* f;
+        bool pisi(std::string_view b) override {
+            return std::fwrite(b.data(), 1, b.size(), f) == b.size();
+        }
+    } u_nigde;
+    u_nigde.f = nigde;
     double najbolje[4] = {1e9, 1e9, 1e9, 1e9}, jedna_kopija = 0;
     for (int k = 0; k < krugova; ++k) {
-        std::FILE* f = std::fopen(argv[1], "rb");
+        datoteka f = otvori(std::filesystem::path(argv[1]).c_str());
         if (!f || !nigde) return 1;
         tabela t;
         double vreme[4];
         auto pocetak = sat::now();
         if (const prekid p = ucitaj(f, t)) {
             // Past the ceiling: how many records the table held when memory ran out.
-            if (p.zasto != razlog::nema_memorije) return 1;
+            if (p.razlog_prekida != razlog::nema_memorije) return 1;
             std::printf("memory ran out after %.0f records (%.0f MiB)\n", double(t.size()),
                         double(t.size() * sizeof(zapis)) / (1 << 20));
             return 3;
@@ -69,9 +77,7 @@ int main(int argc, char* argv[]) {
         if (!sortiraj(t)) return 1;
         vreme[1] = sekunde(pocetak);
         pocetak = sat::now();
-        izlaz u_nigde(nigde);
-        ispisi(t, u_nigde);
-        u_nigde.isprazni();
+        if (!ispisi(t, u_nigde) || std::fflush(nigde) != 0) return 1;
         vreme[2] = sekunde(pocetak);
         pocetak = sat::now();
         const zapis* z = pronadji(t, t.empty() ? "" : t.begin()->sifra);
@@ -82,7 +88,6 @@ int main(int argc, char* argv[]) {
         for (int i = 0; i < 4; ++i)
             najbolje[i] = std::min(vreme[i], najbolje[i]);
         if (k == 0) jedna_kopija = kopija(t);
-        std::fclose(f);
     }
     std::printf("load %.3f s, sort %.3f s, list %.3f s, lookup %.6f s\n", najbolje[0], najbolje[1],
                 najbolje[2], najbolje[3]);

@@ -1,7 +1,7 @@
 // Bytes as a directory file: loads, sorts, lists and looks up every code, checking each step
 // against a plain reading of the same bytes; loads them again from a file whose reads fail part
-// way. The same bytes as standard input must give the
-// search code a plain reading gives.
+// way and give a few bytes at a time. The same bytes as standard input must give the search code
+// a plain reading gives.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -17,24 +17,26 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* p, std::size_t n) {
     const std::string_view bajtovi(reinterpret_cast<const char*>(p), n);
     const ocekivano o = ucitaj_obicno(bajtovi);
-    plik f = datoteka_sa(bajtovi);
+    bajtovi_u_memoriji f(bajtovi);
     tabela t;
-    const prekid zasto = ucitaj(f.get(), t);
-    proveri(zasto == o.zasto, "why the load stopped");
+    const prekid prekinuto = ucitaj(f, t);
+    proveri(prekinuto == o.prekinuto, "why the load stopped");
     proveri(kao_napravljeni(t), "fields zero after their strings");
     std::vector<unos> ucitano = parovi(t);
     proveri(ucitano == o.zapisi, "records equal a plain reading");
     {
         // The same bytes from a file whose reads fail after some of them, as many as the first
-        // byte says of every 256: the load stops where a plain reading of the good ones says.
+        // byte says of every 256, and give as many bytes a read as the second says: the load stops
+        // where a plain reading of the good ones says.
         const std::size_t dobrih = n == 0 ? 0 : n * p[0] / 255;
-        plik k = datoteka_koja_otkazuje(bajtovi, dobrih);
+        const std::size_t po = n < 2 ? SIZE_MAX : 1 + p[1] % 64;
+        bajtovi_u_memoriji k = bajtovi_u_memoriji::koji_otkazuju(bajtovi, dobrih, po);
         tabela pre_otkaza;
         const ocekivano o2 = ucitaj_obicno(bajtovi.substr(0, dobrih), true);
-        proveri(ucitaj(k.get(), pre_otkaza) == o2.zasto, "why a load with a failed read stopped");
-        proveri(o2.zasto || parovi(pre_otkaza) == o2.zapisi, "records before the failed read");
+        proveri(ucitaj(k, pre_otkaza) == o2.prekinuto, "why a load with a failed read stopped");
+        proveri(o2.prekinuto || parovi(pre_otkaza) == o2.zapisi, "records before the failed read");
     }
-    if (zasto) return 0;
+    if (prekinuto) return 0;
 
     proveri(sortiraj(t), "room for the sort");
     for (std::size_t i = 1; i < t.size(); ++i)
@@ -44,11 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* p, std::size_t n) {
     std::sort(sortirano.begin(), sortirano.end());
     proveri(sortirano == ucitano, "sorting keeps every record");
 
-    const std::string spisak = linije(parovi(t));
-    plik ispis = datoteka_sa("");
-    izlaz u_ispis(ispis.get());
-    ispisi(t, u_ispis);
-    proveri(u_ispis.isprazni() && sadrzaj(ispis.get()) == spisak, "listing");
+    zapisnik ispis;
+    proveri(ispisi(t, ispis) && ispis.sve() == linije(parovi(t)), "listing");
 
     for (const zapis& z : t) {  // each code finds the first record that carries it
         const zapis* prvi = std::find_if(
@@ -56,14 +55,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* p, std::size_t n) {
         proveri(pronadji(t, z.sifra) == prvi, "every code found, the first of its records");
     }
 
-    // The same bytes as standard input: the first token, if it fits a code.
-    const std::vector<token> v = tokeni(bajtovi);
-    std::rewind(f.get());
+    // The same bytes as standard input's text, a byte a read as a terminal may give them: the
+    // first token, if it fits a code.
+    const std::vector<token> v = tokeni(tekst_po_pravilu(bajtovi));
+    bajtovi_u_memoriji ulaz(bajtovi, 1);
+    tekst_izvora tekst(ulaz);
+    citac_sifre citac(tekst);
     char sifra[6];
-    const std::size_t duzina = procitaj_token(f.get(), sifra, 5);
+    const std::size_t duzina = citac.token(sifra, 5);
     const std::size_t prava = v.empty() ? 0 : std::min<std::size_t>(v[0].bajtovi.size(), 6);
     proveri(duzina == prava, "search code length");
     if (duzina > 0 && duzina <= 5)
         proveri(sifra == v[0].bajtovi.substr(0, v[0].bajtovi.find('\0')), "search code");
+    proveri(!citac.neuspeh(), "no failure where none was");
     return 0;
 }

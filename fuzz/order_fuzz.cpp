@@ -51,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* p, std::size_t n) {
         tabela t, po_definiciji;
         for (std::size_t k = 0; k < puta; ++k)
             for (const zapis& z : v)
-                proveri(t.dodaj(z) && po_definiciji.dodaj(z), "memory");
+                proveri(dodaj(t, z) && dodaj(po_definiciji, z), "memory");
         proveri(sortiraj(t), "room for the sort");
         if (!po_definiciji.empty())
             std::qsort(po_definiciji.begin(), po_definiciji.size(), sizeof(zapis), poredi);

@@ -26,8 +26,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
-#include <memory>
-#include <new>
 #include <utility>
 
 #include "sort_key.hpp"
@@ -43,9 +41,9 @@ int poredi_sifre(const char* x, const char* y) {
     return std::strcmp(x, y);
 }
 
-// A run this short is sorted by whole keys, each computed once. A record's place in its run goes
-// into the key's low byte, which makes the keys distinct and the sort stable.
-constexpr std::size_t malo = 256;
+// A run of at most `malo` records is sorted by whole keys, each computed once. A record's place in
+// its run goes into the key's low byte, which makes the keys distinct and the sort stable.
+using prag_sorta::malo;
 static_assert(std::has_single_bit(malo) && malo <= 256, "a place must fit the key's low byte");
 static_assert(std::bit_width(unsigned{brojeva - 1}) + 8 * bajtova + 8 <= 64,
               "a numeric part, the code's bytes and a place fit one key");
@@ -61,15 +59,16 @@ void mali(const zapis* iz, std::size_t n, zapis* u) {
     std::copy(redom.begin(), redom.begin() + n, u);
 }
 
-// The most records of a range sorted in cache: split in the room, or, for a bucket of one numeric
-// part, sorted by keys. Its records, two arrays of keys and the counters stay within the caches.
-constexpr std::size_t najvise_u_kesu = std::size_t{1} << 16;
+// The most records of a range sorted in cache (najvise_u_kesu): split in the room, or, for a
+// bucket of one numeric part, sorted by keys. Its records, two arrays of keys and the counters
+// stay within the caches.
+using prag_sorta::najvise_u_kesu;
 constexpr int mesto_bita = 24;  // the low bits of a byte pass's key: the record's place
 static_assert(najvise_u_kesu <= std::size_t{1} << mesto_bita);
-// A larger range goes through blocks of this many records: enough that a block goes back to the
-// table as one stream and a move of one costs little beside its bytes, few enough that the pool
-// of the first digit's 1099 blocks stays small (1.8 MB).
-constexpr std::size_t blok = 64;
+// A larger range goes through blocks of `blok` records: enough that a block goes back to the table
+// as one stream and a move of one costs little beside its bytes, few enough that the pool of the
+// first digit's 1099 blocks stays small (1.8 MB).
+using prag_sorta::blok;
 // The levels a range can go through the pool at: the first digit, then each of the code's bytes.
 constexpr int nivoa = 1 + bajtova;
 
@@ -77,19 +76,16 @@ constexpr int nivoa = 1 + bajtova;
 // n and the records to be sorted in cache alone.
 class radna_memorija {
   public:
-    radna_memorija(std::size_t n, std::size_t u_kesu)
-        : u_kesu_(std::min(n, u_kesu)),
-          kljucevi_(new (std::nothrow) std::uint64_t[2 * u_kesu_]),
-          redom_(new (std::nothrow) zapis[u_kesu_]) {
-        cela_ = kljucevi_ && redom_;
-        if (n <= u_kesu_) return;
+    radna_memorija(std::size_t n, std::size_t u_kesu, memorija* m)
+        : u_kesu_(std::min(n, u_kesu)), kljucevi_(m), redom_(m), zalihe_(m), blokovi_(m) {
+        cela_ = kljucevi_.promeni(2 * u_kesu_ * sizeof(std::uint64_t)) &&
+                redom_.promeni(u_kesu_ * sizeof(zapis));
+        if (!cela_ || n <= u_kesu_) return;
         // Pools of the first digit's buckets and of each later level's, two blocks to spare, and
         // a word for each block of the table, whose number the word must hold.
-        zalihe_.reset(new (std::nothrow) zapis[(brojeva + (nivoa - 1) * 256 + 2) * blok]);
-        if (n / blok <= std::numeric_limits<std::uint32_t>::max())
-            blokovi_.reset(
-                static_cast<std::uint32_t*>(std::malloc(n / blok * sizeof(std::uint32_t))));
-        cela_ = cela_ && zalihe_ && blokovi_;
+        cela_ = zalihe_.promeni((brojeva + (nivoa - 1) * 256 + 2) * blok * sizeof(zapis)) &&
+                n / blok <= std::numeric_limits<std::uint32_t>::max() &&
+                blokovi_.promeni(n / blok * sizeof(std::uint32_t));
     }
     // Whether all of it could be had.
     explicit operator bool() const { return cela_; }
@@ -97,37 +93,31 @@ class radna_memorija {
     // The most records of a range sorted in cache.
     std::size_t u_kesu() const { return u_kesu_; }
     // Two arrays of u_kesu() words each.
-    std::uint64_t* kljucevi() { return kljucevi_.get(); }
+    std::uint64_t* kljucevi() { return static_cast<std::uint64_t*>(kljucevi_.adresa()); }
     // u_kesu() records.
-    zapis* redom() { return redom_.get(); }
+    zapis* redom() { return static_cast<zapis*>(redom_.adresa()); }
     // The pool of level `nivo` (0: the numeric part; 1 to bajtova: the code's bytes), a block for
     // each of the level's buckets.
     zapis* zaliha(int nivo) {
-        return zalihe_.get() + (nivo == 0 ? 0 : brojeva + (nivo - 1) * 256) * blok;
+        return static_cast<zapis*>(zalihe_.adresa()) +
+               (nivo == 0 ? 0 : brojeva + (nivo - 1) * 256) * blok;
     }
     // The two blocks beside the pools, 0 and 1.
-    zapis* rezervni_blok(int i) { return zalihe_.get() + (brojeva + (nivoa - 1) * 256 + i) * blok; }
+    zapis* rezervni_blok(int i) {
+        return static_cast<zapis*>(zalihe_.adresa()) + (brojeva + (nivoa - 1) * 256 + i) * blok;
+    }
     // A word for each block of a range that goes through the pool.
-    std::uint32_t* blokovi() { return blokovi_.get(); }
+    std::uint32_t* blokovi() { return static_cast<std::uint32_t*>(blokovi_.adresa()); }
     // Gives back the words past the first `zadrzi`: once the first digit has split the table,
-    // no range left to split has more blocks than its largest bucket.
+    // no range left to split has more blocks than its largest bucket. When memory will not
+    // shrink the block, it stays as it was.
     void zadrzi_blokova(std::size_t zadrzi) {
-        if (void* p = std::realloc(blokovi_.get(),
-                                   std::max<std::size_t>(zadrzi, 1) * sizeof(std::uint32_t))) {
-            (void)blokovi_.release();
-            blokovi_.reset(static_cast<std::uint32_t*>(p));
-        }
+        (void)blokovi_.promeni(zadrzi * sizeof(std::uint32_t));
     }
 
   private:
     std::size_t u_kesu_;
-    std::unique_ptr<std::uint64_t[]> kljucevi_;
-    std::unique_ptr<zapis[]> redom_;
-    std::unique_ptr<zapis[]> zalihe_;
-    struct oslobodi {
-        void operator()(void* p) const { std::free(p); }
-    };
-    std::unique_ptr<std::uint32_t, oslobodi> blokovi_;
+    prostor kljucevi_, redom_, zalihe_, blokovi_;
     bool cela_;
 };
 
@@ -362,17 +352,13 @@ int poredi2(const void* k, const void* r) {
     return poredi_sifre(static_cast<const char*>(k), static_cast<const zapis*>(r)->sifra);
 }
 
-bool sortiraj(tabela& t) {
-    return sortiraj(t, najvise_u_kesu);
-}
-
 bool sortiraj(tabela& t, std::size_t u_kesu) {
     const std::size_t n = t.size();
     if (n <= malo) {
         mali(t.begin(), n, t.begin());
         return true;
     }
-    radna_memorija m(n, std::clamp<std::size_t>(u_kesu, 1, najvise_u_kesu));
+    radna_memorija m(n, std::clamp<std::size_t>(u_kesu, 1, najvise_u_kesu), t.izvor_memorije());
     if (!m) return false;
     if (n <= m.u_kesu()) {
         sortiraj_u_kesu(t.begin(), n, m);

@@ -1,6 +1,8 @@
 // The one order of codes: by the number a code carries from its third byte on, then byte by byte.
 #pragma once
 
+#include <cstddef>
+
 #include "record_table.hpp"
 
 // The number a code carries from its third byte on, read as atoi reads it: an optional sign and
@@ -17,14 +19,23 @@ int poredi(const void* a, const void* b);
 // order, in the form bsearch takes.
 int poredi2(const void* k, const void* r);
 
+// Where the sort changes its path, named for the tests that aim at each edge: a run of at most
+// `malo` records is sorted by whole keys; a range of at most the room in cache (`najvise_u_kesu`
+// records, or fewer when the caller asks) is split in that room; a larger one goes through a pool
+// of blocks of `blok` records.
+namespace prag_sorta {
+inline constexpr std::size_t malo = 256;
+inline constexpr std::size_t najvise_u_kesu = std::size_t{1} << 16;
+inline constexpr std::size_t blok = 64;
+}  // namespace prag_sorta
+
 // Sorts the table in place, ascending in the order of poredi. The sort is stable: records with
-// equal codes keep the order they had. It takes room of its own of a size that follows from the
-// table's size alone, about 7 MB at the most beside 4 bytes for every 64 records of the table;
-// when it cannot have that room it returns false and leaves the table as it was.
-[[nodiscard]] bool sortiraj(tabela& t);
-// The same sort with room in cache for at most `u_kesu` records instead of 65536: the same order,
-// by the paths that large tables take, for tests on small ones.
-[[nodiscard]] bool sortiraj(tabela& t, std::size_t u_kesu);
+// equal codes keep the order they had. It takes room of its own, from the table's memory, of a
+// size that follows from the table's size alone, about 7 MB at the most beside 4 bytes for every
+// 64 records of the table; when it cannot have that room it returns false and leaves the table
+// as it was. Room in cache for fewer records than `najvise_u_kesu` gives the same order, by the
+// paths that larger tables take: for tests on small ones.
+[[nodiscard]] bool sortiraj(tabela& t, std::size_t u_kesu = prag_sorta::najvise_u_kesu);
 
 // The record of a table sorted by sortiraj whose code equals `sifra` byte for byte, or nullptr;
 // when several carry that code, the first of them in the table, on every platform.

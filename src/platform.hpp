@@ -1,18 +1,14 @@
 // What the program needs of the platform: the named directory file, standard input and output,
-// and the table's memory. One interface for every platform; what both share is in platform.cpp,
-// each platform's own in a file of its own, which the build chooses: platform_posix.cpp (Linux
-// and other POSIX systems) and platform_windows.cpp.
-//
-// The directory file and standard input are read as bytes everywhere, so that the program, not a
-// runtime's text mode, applies the rules of the format (a Ctrl-Z byte ends the input; CR is
-// whitespace; lines end at LF). Standard output carries bytes too, except at a Windows console,
-// where the user must read the text the bytes hold: there output and input go through the
-// console's UTF-16 interface.
+// and blocks of memory. One interface for every platform: what a caller may rely on is said
+// here, how each platform does it in its own file (platform_posix.cpp, platform_windows.cpp),
+// which the build chooses; what they share is in platform.cpp.
 #pragma once
 
 #include <cstddef>
 #include <cstdio>
 #include <string_view>
+
+#include "byte_stream.hpp"
 
 #ifdef _WIN32  // what each platform keeps, in the private parts below
 #include <array>
@@ -21,14 +17,19 @@
 #include "text_encoding.hpp"
 #endif
 
-// The input file, open for reading from its opening until zatvori or destruction.
-class datoteka {
+// A character of a file name as the platform's start-up delivers it: bytes on POSIX systems,
+// UTF-16 on Windows, where narrow names would carry only those of one code page.
+#ifdef _WIN32
+using znak_putanje = wchar_t;
+#else
+using znak_putanje = char;
+#endif
+
+// The directory file, open for reading from otvori until zatvori or destruction. Its bytes come
+// as they are in the file: no runtime's text mode changes them.
+class datoteka final : public izvor {
   public:
     datoteka() = default;
-    // Takes a file just opened for reading (or null). A directory is refused: some systems open
-    // one for reading and only its first read fails, saying what it is, so that read is made
-    // here; the file is then closed and the datoteka empty. A byte the read gets is put back.
-    explicit datoteka(std::FILE* f);
     datoteka(const datoteka&) = delete;  // returned only as a prvalue, which needs no copy
     datoteka& operator=(const datoteka&) = delete;
     ~datoteka() {
@@ -36,31 +37,42 @@ class datoteka {
     }
 
     explicit operator bool() const { return f_ != nullptr; }
-    std::FILE* get() const { return f_; }
+    std::size_t procitaj(unsigned char* kuda, std::size_t koliko) override;
+    bool neuspeh() const override { return neuspeh_; }
     // Closes the file: 0 when it closes cleanly, -1 when the close fails.
     int zatvori();
 
   private:
+    friend datoteka otvori(const znak_putanje* putanja);
+    // Takes a file just opened for reading (or null), and refuses a directory: some systems open
+    // one for reading and only its first read fails, saying what it is.
+    explicit datoteka(std::FILE* f);
+
     std::FILE* f_ = nullptr;
+    bool neuspeh_ = false;
 };
 
-// Opens the named file for reading as bytes; an empty datoteka when it cannot be opened or is a
-// directory. File names come as the platform gives them: bytes on POSIX systems, UTF-16 on
-// Windows, where a narrow name would carry only the names of one code page (there a narrow name
-// is taken as UTF-8).
-datoteka otvori(const char* putanja);
-#ifdef _WIN32
-datoteka otvori(const wchar_t* putanja);
-#endif
+// Opens the named file for reading; an empty datoteka when it cannot be opened or is a directory.
+datoteka otvori(const znak_putanje* putanja);
 
-// The record table's memory: one block that grows and shrinks keeping its contents, without
-// ever needing the old and the new block at once where the platform allows. On Linux realloc
-// moves a large block by remapping its pages. On Windows a block of 64 MiB or more lives in
-// address space reserved once, as much as the process has in one piece less 48 MiB, and
-// committed as it grows; past the reservation it is realloc's block again.
+// What memory a run may take. The program takes whatever the system gives; a test may refuse a
+// request, to see what the run does when memory runs out just there.
+class memorija {
+  public:
+    // Whether a block may be made `bajtova` long; asked before each request to the system.
+    virtual bool dozvoli(std::size_t bajtova) = 0;
+
+  protected:
+    ~memorija() = default;
+};
+
+// A block of memory that grows and shrinks keeping its contents, without ever needing the old
+// and the new block at once where the platform allows: the record table's, and each piece of the
+// sort's room.
 class prostor {
   public:
-    prostor() = default;
+    // A block with no memory yet, whose requests `m` may refuse (none when it is null).
+    explicit prostor(memorija* m = nullptr) : memorija_(m) {}
     prostor(const prostor&) = delete;
     prostor& operator=(const prostor&) = delete;
     ~prostor() { oslobodi(); }
@@ -71,81 +83,92 @@ class prostor {
     [[nodiscard]] bool promeni(std::size_t bajtova);
     // Frees the block; adresa() is null afterwards.
     void oslobodi();
-    // How long the block can grow where it is, without a copy: on Windows a reservation's
-    // length; 0 where the platform does not say.
+    // How long the block can grow without a copy; 0 where the platform does not say.
     std::size_t bez_selidbe() const { return rezervisano_; }
-    // Says that the block is written up to byte `bajt`. On Linux the kernel is then asked, in one
-    // call, for the pages of the next 2 MiB of a block of 4 MiB or more, which costs less than
-    // taking them a fault at a time as the writer reaches them. It never changes the block's
-    // contents. On Windows it does nothing.
+    // Says that the block is written up to byte `bajt`, so that the platform may provide the pages
+    // ahead of the writer at less cost than a fault a page. It never changes the contents.
     void pripremi(std::size_t bajt);
+    // The memory the block's requests are asked of.
+    memorija* izvor_memorije() const { return memorija_; }
 
   private:
+    // promeni, once the request is allowed: each platform's own.
+    bool promeni_u_sistemu(std::size_t bajtova);
+
+    memorija* memorija_;
     void* p_ = nullptr;
     std::size_t velicina_ = 0;
     std::size_t rezervisano_ = 0;  // bytes of address space reserved at p_; 0 for a heap block
-    // The bytes at p_ whose pages are there: committed in a reservation on Windows, asked for on
-    // Linux.
-    std::size_t spremno_ = 0;
+    std::size_t spremno_ = 0;      // the bytes at p_ whose pages are there
 };
 
-// Standard input, a byte at a time: its bytes as they come, or at a Windows console the UTF-8 of
-// what the user types (Ctrl-Z included, as the byte 26).
-class ulaz {
+// Standard input: its bytes as they come, or at a Windows console the UTF-8 of what the user
+// types (Ctrl-Z included, as the byte 26). Closed, it has nothing in it. Taken before the
+// directory file is opened, so that the file never stands in for it.
+class ulaz final : public izvor {
   public:
     ulaz();
     ulaz(const ulaz&) = delete;
     ulaz& operator=(const ulaz&) = delete;
 
-    // The next byte, or EOF once the input has ended or failed.
-    int sledeci();
-    // Takes what is left of the line the last byte came from, so that nothing typed on it is
-    // left for the next program to read: at a Windows console, whose reads stop at a bounded
-    // number of characters. Elsewhere a terminal's line is taken whole, and a stream's bytes
-    // after the code are no one's, so it does nothing.
-    void do_kraja_linije();
-    // At a Windows console, a typed text given as its UTF-8 `tekst` in the ANSI code page (the one
-    // "ANSI" files are saved in), when every character has a form there: written at `kuda`
-    // and terminated, when it has at most `najvise` bytes; returns its length, or 0 when there is
-    // none. Redirected input and other platforms have no other form: 0.
-    std::size_t u_kodnoj_strani(std::string_view tekst, char* kuda, std::size_t najvise) const;
+    std::size_t procitaj(unsigned char* kuda, std::size_t koliko) override;
+    bool neuspeh() const override { return neuspeh_; }
+    // Whether the user types it at a terminal, a line at a time; what is left of a line there
+    // would go to the next program that reads it.
+    bool terminal() const;
+    // Whether it comes as characters rather than as bytes: at a Windows console, which gives what
+    // the user types as text, not in any file's encoding.
+    bool znakovi() const;
 
   private:
+    bool neuspeh_ = false;
+    bool zavrsen_ = false;  // the input has ended or failed
 #ifdef _WIN32
-    int sa_konzole();          // sledeci, at the console
-    void* konzola_ = nullptr;  // the console's input handle, or null when input is redirected
-    // One read of the console, in UTF-8: at most `jedinica_citanja` units of UTF-16, and what the
-    // decoder held back before them.
+    void* rucka_ = nullptr;  // the input's handle; null when it is closed
+    bool konzola_ = false;   // it is a console
+    // The most UTF-16 units one read of the console takes, and the UTF-8 of a read not given yet.
     static constexpr std::size_t jedinica_citanja = 128;
-    std::array<unsigned char, jedinica_citanja * utf16_u_utf8::najvise> bajtovi_;
-    std::size_t poz_ = 0, procitano_ = 0;  // the next byte of bajtovi_, and how many there are
-    bool zavrsen_ = false;                 // the console has no more input
-    bool kraj_linije_ = true;              // the last read ended its line
-    utf16_u_utf8 dekoder_;
+    std::array<unsigned char, jedinica_citanja * utf16_u_utf8::najvise> zadrzano_;
+    std::size_t od_zadrzanog_ = 0, zadrzano_bajtova_ = 0;
+    utf16_u_utf8 dekoder_;  // the console's units into UTF-8
+#else
+    bool terminal_ = false;
 #endif
 };
 
-// An output stream (standard output in the program): its bytes as written, or at a Windows
-// console each line as the text it holds (see konzolni_tekst).
-class izlaz {
+// The UTF-8 text `tekst` in the ANSI code page (the one Windows tools save "ANSI" files in), when
+// every character has a form there and that form has at most `najvise` bytes: written at `kuda`
+// and terminated, and its length returned. 0 when there is none, and on platforms without such a
+// code page.
+std::size_t u_kodnoj_strani(std::string_view tekst, char* kuda, std::size_t najvise);
+
+// Standard output. Each write goes out at once, so that the prompt is seen before the program
+// waits. Redirected, its bytes go as written, except that on Windows each line break goes out as
+// CR LF, as text there ends its lines; at a Windows console each line goes as the text it holds
+// (see konzolni_tekst). Closed, every write fails.
+class izlaz final : public odrediste {
   public:
-    explicit izlaz(std::FILE* f);
+    izlaz();
     izlaz(const izlaz&) = delete;
     izlaz& operator=(const izlaz&) = delete;
 
-    // Writes `tekst`: whole lines, or a text that no later write continues on its line but the
-    // user's own (the prompt). A failure shows in isprazni.
-    void pisi(std::string_view tekst);
-    // Makes everything written so far reach its destination; false when any write has failed.
-    bool isprazni();
+    bool pisi(std::string_view bajtovi) override;
+    // Whether what reached the output so far ends a line, or nothing has.
+    bool na_pocetku_reda() const { return na_pocetku_reda_; }
 
   private:
-    std::FILE* f_;
+    // The platform's write of `bajtovi`: how many of their first bytes reached the output, all of
+    // them when it succeeded.
+    std::size_t posalji(std::string_view bajtovi);
+
+    bool na_pocetku_reda_ = true;
 #ifdef _WIN32
-    void na_konzolu(std::string_view tekst);  // pisi, at the console
-    void* konzola_ = nullptr;  // the console's output handle, or null when f_ is not a console
-    bool neuspeh_ = false;
+    std::size_t na_konzolu(std::string_view bajtovi);  // posalji, at the console
+    void* rucka_ = nullptr;                            // the output's handle; null when closed
+    bool konzola_ = false;
     std::unique_ptr<wchar_t[]> siroko_;  // a text in UTF-16, for the console
     std::size_t jedinica_ = 0;           // units siroko_ has room for
+#else
+    bool zatvoren_ = false;
 #endif
 };

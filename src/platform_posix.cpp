@@ -1,9 +1,12 @@
-// The platform on Linux and other POSIX systems: the table's memory from realloc, with its pages
-// asked for ahead of the writer on Linux; standard input and output as bytes.
+// The platform on Linux and other POSIX systems: memory from realloc, with a large table's pages
+// asked for ahead of its writer on Linux; standard input and output read and written through
+// their descriptors, as bytes.
+#include <fcntl.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 
@@ -17,6 +20,12 @@ constexpr std::size_t najmanji_za_pripremu = std::size_t{4} << 20;
 // How far ahead: one call provides this many bytes of pages, far more than one fault does, and
 // what lies past the last record when the writing stops weighs little beside the sort's room.
 constexpr std::size_t unapred = std::size_t{2} << 20;
+
+// Whether descriptor d is open: a closed standard stream is one the run must not use, since the
+// next file opened takes its number.
+bool otvoren(int d) {
+    return fcntl(d, F_GETFD) != -1 || errno != EBADF;
+}
 
 }  // namespace
 
@@ -46,7 +55,8 @@ void prostor::oslobodi() {
     velicina_ = spremno_ = 0;
 }
 
-bool prostor::promeni(std::size_t bajtova) {
+// On Linux realloc moves a large block by remapping its pages, not by copying them.
+bool prostor::promeni_u_sistemu(std::size_t bajtova) {
     if (bajtova == 0) {
         oslobodi();
         return true;
@@ -64,24 +74,47 @@ datoteka otvori(const char* putanja) {
     return datoteka(std::fopen(putanja, "rb"));
 }
 
-ulaz::ulaz() = default;
+// Descriptor 0, read directly: a read returns what is there (at a terminal, the line typed),
+// without waiting to fill a buffer.
+ulaz::ulaz() : zavrsen_(!otvoren(STDIN_FILENO)), terminal_(!zavrsen_ && isatty(STDIN_FILENO)) {}
 
-int ulaz::sledeci() {
-    return std::getc(stdin);
-}
-
-void ulaz::do_kraja_linije() {}
-
-std::size_t ulaz::u_kodnoj_strani(std::string_view, char*, std::size_t) const {
+std::size_t ulaz::procitaj(unsigned char* kuda, std::size_t koliko) {
+    while (!zavrsen_) {
+        const ssize_t n = read(STDIN_FILENO, kuda, koliko);
+        if (n > 0) return static_cast<std::size_t>(n);
+        if (n < 0 && errno == EINTR) continue;
+        zavrsen_ = true;
+        neuspeh_ = n < 0;
+    }
     return 0;
 }
 
-izlaz::izlaz(std::FILE* f) : f_(f) {}
-
-void izlaz::pisi(std::string_view tekst) {
-    std::fwrite(tekst.data(), 1, tekst.size(), f_);
+bool ulaz::terminal() const {
+    return terminal_;
 }
 
-bool izlaz::isprazni() {
-    return std::fflush(f_) == 0 && !std::ferror(f_);
+bool ulaz::znakovi() const {
+    return false;
+}
+
+std::size_t u_kodnoj_strani(std::string_view, char*, std::size_t) {
+    return 0;
+}
+
+// Descriptor 1, written directly. A pipe whose reader has gone ends the run by SIGPIPE, as it
+// ends other programs that write to one.
+izlaz::izlaz() : zatvoren_(!otvoren(STDOUT_FILENO)) {}
+
+std::size_t izlaz::posalji(std::string_view bajtovi) {
+    std::size_t napisano = 0;
+    while (!zatvoren_ && napisano < bajtovi.size()) {
+        const ssize_t n =
+            write(STDOUT_FILENO, bajtovi.data() + napisano, bajtovi.size() - napisano);
+        if (n > 0) {
+            napisano += static_cast<std::size_t>(n);
+        } else if (n == 0 || errno != EINTR) {
+            break;
+        }
+    }
+    return napisano;
 }

@@ -1,11 +1,10 @@
-// The platform on Windows: the table's memory in a reservation of address space, file names in
-// UTF-16, and the console, which is given and read UTF-16; redirected, the standard streams
-// carry bytes.
-#include <fcntl.h>
-#include <io.h>
+// The platform on Windows: a large table's memory in a reservation of address space, file names
+// in UTF-16, and the standard handles used directly: the console given and read in UTF-16,
+// redirected streams as bytes with CR LF line breaks on output.
 #include <windows.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -17,7 +16,9 @@
 
 namespace {
 
-// A block this large or larger lives in a reservation; a smaller one in the heap.
+// A block this large or larger lives in a reservation of as much address space as the process
+// has in one piece, less `ostavi_slobodno`, committed as it grows, so that growing never needs the
+// old and the new block at once; past the reservation it is a heap block again.
 constexpr std::size_t prag_rezervacije = std::size_t{64} << 20;
 // Address space left unreserved for the rest of the run (the sort's room, the runtime).
 constexpr std::size_t ostavi_slobodno = std::size_t{48} << 20;
@@ -61,11 +62,15 @@ void* rezervacija(std::size_t bajtova, std::size_t& rezervisano) {
     return p;
 }
 
-// The console behind f, or null when f goes to a file, a pipe or a device.
-void* konzola(std::FILE* f) {
-    HANDLE h = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(f)));
+// The standard handle `koji`, or null when there is none (the stream is closed).
+void* standardna(DWORD koji) {
+    HANDLE h = GetStdHandle(koji);
+    return h == INVALID_HANDLE_VALUE ? nullptr : h;
+}
+
+bool je_konzola(void* h) {
     DWORD rezim;
-    return h != INVALID_HANDLE_VALUE && GetConsoleMode(h, &rezim) ? h : nullptr;
+    return h && GetConsoleMode(h, &rezim);
 }
 
 // A string of UTF-16 units in a buffer its writer sized with jedinica_za_konzolu:
@@ -88,6 +93,18 @@ void ansi(std::string_view linija, siroki_niz& kuda) {
         std::max(MultiByteToWideChar(CP_ACP, 0, linija.data(), n, kuda.p + kuda.n, n), 0));
 }
 
+// How many bytes of `bajtovi` the first `jedinica` units of their console text show: the lines
+// whose text went out whole, and one byte more when part of the next one did too.
+std::size_t bajtova_u_jedinicama(std::string_view bajtovi, const siroki_niz& s,
+                                 std::size_t jedinica) {
+    const auto redova = std::count(s.p, s.p + jedinica, L'\n');
+    std::size_t b = 0;
+    for (auto r = redova; r > 0; --r)
+        b = bajtovi.find('\n', b) + 1;
+    const bool deo_reda = jedinica > 0 && s.p[jedinica - 1] != L'\n';
+    return std::min(b + deo_reda, bajtovi.size());
+}
+
 }  // namespace
 
 void prostor::pripremi(std::size_t) {}
@@ -101,7 +118,7 @@ void prostor::oslobodi() {
     velicina_ = rezervisano_ = spremno_ = 0;
 }
 
-bool prostor::promeni(std::size_t bajtova) {
+bool prostor::promeni_u_sistemu(std::size_t bajtova) {
     if (bajtova == 0) {
         oslobodi();
         return true;
@@ -147,54 +164,60 @@ datoteka otvori(const wchar_t* putanja) {
     return datoteka(_wfopen(putanja, L"rb"));
 }
 
-// A narrow name is taken as UTF-8, and opened as its wide form: one way to open a file here.
-datoteka otvori(const char* putanja) {
-    wchar_t sirok[MAX_PATH];
-    if (MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, putanja, -1, sirok,
-                            static_cast<int>(std::size(sirok))) == 0)
-        return {};
-    return otvori(sirok);
+ulaz::ulaz() : rucka_(standardna(STD_INPUT_HANDLE)), konzola_(je_konzola(rucka_)) {
+    zavrsen_ = !rucka_;
 }
 
-ulaz::ulaz() : konzola_(konzola(stdin)) {
-    if (!konzola_) _setmode(_fileno(stdin), _O_BINARY);
-}
-
-int ulaz::sledeci() {
-    return konzola_ ? sa_konzole() : std::getc(stdin);
-}
-
-int ulaz::sa_konzole() {
-    while (poz_ == procitano_) {
-        if (zavrsen_) return EOF;
-        // One read takes at most the rest of a line; what the user typed comes in UTF-16.
+std::size_t ulaz::procitaj(unsigned char* kuda, std::size_t koliko) {
+    if (!konzola_) {
+        DWORD n = 0;
+        const DWORD najvise = static_cast<DWORD>(std::min<std::size_t>(koliko, 1u << 30));
+        if (zavrsen_) return 0;
+        if (!ReadFile(rucka_, kuda, najvise, &n, nullptr)) {
+            // A pipe whose writer has closed it has ended; it has not failed.
+            const DWORD zasto = GetLastError();
+            neuspeh_ = zasto != ERROR_BROKEN_PIPE && zasto != ERROR_HANDLE_EOF;
+            n = 0;
+        }
+        zavrsen_ = n == 0;
+        return n;
+    }
+    // At the console: one read takes at most the rest of a line, in UTF-16; its UTF-8 is given
+    // as the reader has room for it.
+    while (od_zadrzanog_ == zadrzano_bajtova_) {
+        if (zavrsen_) return 0;
         wchar_t jedinice[jedinica_citanja];
         DWORD n = 0;
-        poz_ = procitano_ = 0;
-        if (!ReadConsoleW(konzola_, jedinice, static_cast<DWORD>(std::size(jedinice)), &n,
-                          nullptr) ||
-            n == 0) {
+        od_zadrzanog_ = zadrzano_bajtova_ = 0;
+        if (!ReadConsoleW(rucka_, jedinice, static_cast<DWORD>(std::size(jedinice)), &n, nullptr)) {
+            neuspeh_ = zavrsen_ = true;
+            return 0;
+        }
+        if (n == 0) {
             zavrsen_ = true;
-            procitano_ = dekoder_.zavrsi(bajtovi_.data());
+            zadrzano_bajtova_ = dekoder_.zavrsi(zadrzano_.data());
             continue;
         }
-        kraj_linije_ = jedinice[n - 1] == L'\n';
         for (DWORD i = 0; i < n; ++i)
-            procitano_ += dekoder_.dodaj(static_cast<std::uint16_t>(jedinice[i]),
-                                         bajtovi_.data() + procitano_);
+            zadrzano_bajtova_ += dekoder_.dodaj(static_cast<std::uint16_t>(jedinice[i]),
+                                                zadrzano_.data() + zadrzano_bajtova_);
     }
-    return bajtovi_[poz_++];
+    const std::size_t n = std::min(koliko, zadrzano_bajtova_ - od_zadrzanog_);
+    std::memcpy(kuda, zadrzano_.data() + od_zadrzanog_, n);
+    od_zadrzanog_ += n;
+    return n;
 }
 
-void ulaz::do_kraja_linije() {
-    while (konzola_ && !zavrsen_ && !kraj_linije_) {
-        poz_ = procitano_;  // what is left of this read belongs to the line too
-        sa_konzole();
-    }
+bool ulaz::terminal() const {
+    return konzola_;
 }
 
-std::size_t ulaz::u_kodnoj_strani(std::string_view tekst, char* kuda, std::size_t najvise) const {
-    if (!konzola_ || tekst.empty()) return 0;
+bool ulaz::znakovi() const {
+    return konzola_;
+}
+
+std::size_t u_kodnoj_strani(std::string_view tekst, char* kuda, std::size_t najvise) {
+    if (tekst.empty()) return 0;
     wchar_t jedinice[64];
     const int n = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, tekst.data(),
                                       static_cast<int>(tekst.size()), jedinice,
@@ -208,40 +231,60 @@ std::size_t ulaz::u_kodnoj_strani(std::string_view tekst, char* kuda, std::size_
     return static_cast<std::size_t>(m);
 }
 
-izlaz::izlaz(std::FILE* f) : f_(f), konzola_(konzola(f)) {}
+izlaz::izlaz() : rucka_(standardna(STD_OUTPUT_HANDLE)), konzola_(je_konzola(rucka_)) {}
 
-void izlaz::pisi(std::string_view tekst) {
-    if (konzola_) return na_konzolu(tekst);
-    std::fwrite(tekst.data(), 1, tekst.size(), f_);
+std::size_t izlaz::posalji(std::string_view bajtovi) {
+    if (!rucka_) return 0;
+    if (konzola_) return na_konzolu(bajtovi);
+    // Redirected: the text a piece at a time, each line break as CR LF.
+    char deo[1 << 14];
+    std::size_t od = 0;  // the bytes whose pieces went out whole
+    while (od < bajtovi.size()) {
+        std::size_t n = 0, i = od;
+        while (i < bajtovi.size() && n + 2 < sizeof deo) {  // room for a byte and a CR LF
+            const std::size_t k = std::min(bajtovi.size() - i, sizeof deo - 2 - n);
+            const void* lf = std::memchr(bajtovi.data() + i, '\n', k);
+            const std::size_t m = lf ? static_cast<const char*>(lf) - (bajtovi.data() + i) : k;
+            std::memcpy(deo + n, bajtovi.data() + i, m);
+            n += m, i += m;
+            if (lf) deo[n++] = '\r', deo[n++] = '\n', ++i;
+        }
+        for (std::size_t poslato = 0; poslato < n;) {
+            DWORD napisano = 0;
+            if (!WriteFile(rucka_, deo + poslato, static_cast<DWORD>(n - poslato), &napisano,
+                           nullptr) ||
+                napisano == 0) {
+                // The bytes whose output went out: all of it but the CRs put before each LF, and
+                // one more CR when its LF did not go.
+                poslato += napisano;
+                const auto lf = static_cast<std::size_t>(std::count(deo, deo + poslato, '\n'));
+                return od + poslato - lf - (poslato < n && deo[poslato] == '\n');
+            }
+            poslato += napisano;
+        }
+        od = i;
+    }
+    return bajtovi.size();
 }
 
-bool izlaz::isprazni() {
-    if (konzola_) return !neuspeh_;
-    return std::fflush(f_) == 0 && !std::ferror(f_);
-}
-
-void izlaz::na_konzolu(std::string_view tekst) {
-    const std::size_t treba = jedinica_za_konzolu(tekst);
+std::size_t izlaz::na_konzolu(std::string_view bajtovi) {
+    const std::size_t treba = jedinica_za_konzolu(bajtovi);
     if (treba > jedinica_) {
         siroko_.reset(new (std::nothrow) wchar_t[treba]);
         jedinica_ = siroko_ ? treba : 0;
-        if (!siroko_) {
-            neuspeh_ = true;
-            return;
-        }
+        if (!siroko_) return 0;
     }
     siroki_niz s{siroko_.get()};
-    konzolni_tekst(tekst, s, ansi);
+    konzolni_tekst(bajtovi, s, ansi);
     // The console takes a bounded write at a time; none parts a line or a character.
     constexpr std::size_t najvise = 8192;
     for (std::size_t od = 0; od < s.size();) {
         const std::size_t n = deo_za_pisanje(s, od, najvise);
         DWORD napisano = 0;
-        if (!WriteConsoleW(konzola_, s.p + od, static_cast<DWORD>(n), &napisano, nullptr) ||
-            napisano == 0) {
-            neuspeh_ = true;
-            return;
-        }
+        if (!WriteConsoleW(rucka_, s.p + od, static_cast<DWORD>(n), &napisano, nullptr) ||
+            napisano == 0)
+            return bajtova_u_jedinicama(bajtovi, s, od + napisano);
         od += napisano;
     }
+    return bajtovi.size();
 }

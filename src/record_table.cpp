@@ -12,21 +12,13 @@
 
 namespace {
 
-// Stores the bytes of s up to its first NUL, at most W - 1 of them, in the field, then zeros.
-template <std::size_t W>
-void postavi(char (&polje)[W], std::string_view s) {
-    const std::size_t n = std::min(s.substr(0, s.find('\0')).size(), W - 1);
-    std::memset(polje, 0, W);
-    std::memcpy(polje, s.data(), n);
-}
-
 // The places of a word's zero bytes, one bit each.
 std::uint32_t nule(std::uint64_t w) {
     return po_bit_od_bajta(manji_od(w, 1));
 }
 
 // Writes the listing's line "ime sifra" of z at `kuda` and returns the line's length. It may write
-// bytes past the line, up to najduzi_red bytes from `kuda` in all: the three words of the name,
+// bytes past the line, up to najduza_stavka bytes from `kuda` in all: the three words of the name,
 // or the code's word after the longest name and its space. Each field is zero after its string,
 // so the field's first zero byte ends it; the fields are read as words, which spares a search byte
 // by byte.
@@ -38,7 +30,7 @@ static_assert(sizeof(zapis::ime) <= 3 * sizeof(std::uint64_t) &&
               "the listing reads the name as three words, within the record");
 static_assert(sizeof(zapis::sifra) <= sizeof(std::uint64_t),
               "the listing reads the code as one word, the record's last");
-constexpr std::size_t najduzi_red =
+constexpr std::size_t najduza_stavka =
     std::max(3 * sizeof(std::uint64_t), (sizeof(zapis::ime) - 1) + 1 + sizeof(std::uint64_t));
 std::size_t stavka(char* kuda, const zapis& z) {
     const auto* b = reinterpret_cast<const unsigned char*>(&z);
@@ -61,21 +53,14 @@ std::size_t stavka(char* kuda, const zapis& z) {
 
 }  // namespace
 
-zapis napravi_zapis(std::string_view ime, std::string_view sifra) {
-    zapis z;
-    postavi(z.ime, ime);
-    postavi(z.sifra, sifra);
-    return z;
-}
-
 bool tabela::rasti() {
-    if (kapacitet_ == najvise_) return false;
+    if (kapacitet_ == najvise_zapisa) return false;
     // Geometric growth keeps loading linear. When memory is too tight for it, the table takes
     // all the room its block has where it is, and then the most that memory still gives, found by
     // halving the step down to one record: each growth costs a few tries, not one a record.
     const std::size_t korak =
-        std::min(kapacitet_ < 16 ? std::size_t{16} : kapacitet_ / 2, najvise_ - kapacitet_);
-    const std::size_t na_mestu = std::min(prostor_.bez_selidbe() / sizeof(zapis), najvise_);
+        std::min(kapacitet_ < 16 ? std::size_t{16} : kapacitet_ / 2, najvise_zapisa - kapacitet_);
+    const std::size_t na_mestu = prostor_.bez_selidbe() / sizeof(zapis);
     auto uzmi = [&](std::size_t novi) {
         if (novi <= kapacitet_ || !prostor_.promeni(novi * sizeof(zapis))) return false;
         kapacitet_ = novi;
@@ -96,12 +81,6 @@ zapis* tabela::novi() {
     return &niz()[broj_++];
 }
 
-bool tabela::dodaj(const zapis& z) {
-    zapis* novi = this->novi();
-    if (novi) *novi = z;
-    return novi != nullptr;
-}
-
 void tabela::sazmi() {
     if (broj_ < kapacitet_ && prostor_.promeni(broj_ * sizeof(zapis))) kapacitet_ = broj_;
 }
@@ -111,7 +90,7 @@ void tabela::oslobodi() {
     broj_ = kapacitet_ = 0;
 }
 
-prekid ucitaj(std::FILE* f, tabela& t) {
+prekid ucitaj(izvor& f, tabela& t) {
     citac c(f);
     std::uint64_t red_imena = 0, red_sifre = 0;
     for (;;) {
@@ -137,15 +116,15 @@ prekid ucitaj(std::FILE* f, tabela& t) {
     return {};
 }
 
-void ispisi(const tabela& t, izlaz& f) {
-    std::array<char, 1 << 16> bafer;
+bool ispisi(const tabela& t, odrediste& f) {
+    std::array<char, najveci_deo_ispisa> bafer;
     std::size_t n = 0;
     for (const zapis& z : t) {
-        if (bafer.size() - n < najduzi_red) {
-            f.pisi({bafer.data(), n});
+        if (bafer.size() - n < najduza_stavka) {
+            if (!f.pisi({bafer.data(), n})) return false;
             n = 0;
         }
         n += stavka(bafer.data() + n, z);
     }
-    f.pisi({bafer.data(), n});
+    return f.pisi({bafer.data(), n});
 }

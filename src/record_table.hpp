@@ -17,50 +17,6 @@ struct zapis {
     char sifra[6];  // code, at most 5 bytes
 };
 
-// The record of a name and a code: each field takes its string's bytes up to the first NUL, at
-// most the field's width less one, and zeros after them, as loading leaves a record.
-zapis napravi_zapis(std::string_view ime, std::string_view sifra);
-
-// The record table: one contiguous block of records that it owns and frees.
-class tabela {
-  public:
-    // A table with room for as many records as memory holds, or for at most `najvise`: a table
-    // that stops there as if memory had run out.
-    tabela() = default;
-    explicit tabela(std::size_t najvise) : najvise_(std::min(najvise, najvise_zapisa)) {}
-    tabela(const tabela&) = delete;
-    tabela& operator=(const tabela&) = delete;
-
-    // Appends a copy of z. Returns false, leaving the table as it was, when memory runs out.
-    [[nodiscard]] bool dodaj(const zapis& z);
-    // Appends a record with unset fields and returns it, or nullptr when memory runs out.
-    [[nodiscard]] zapis* novi();
-    // Drops the last record; the table must not be empty.
-    void ukloni_poslednji() { --broj_; }
-    // Gives back the room that growing left beyond the last record.
-    void sazmi();
-    // Frees the storage; the table is empty afterwards.
-    void oslobodi();
-
-    [[nodiscard]] std::size_t size() const { return broj_; }
-    [[nodiscard]] bool empty() const { return broj_ == 0; }
-    zapis* begin() { return niz(); }
-    zapis* end() { return niz() + broj_; }
-    const zapis* begin() const { return niz(); }
-    const zapis* end() const { return niz() + broj_; }
-
-  private:
-    bool rasti();
-    zapis* niz() const { return static_cast<zapis*>(prostor_.adresa()); }
-
-    prostor prostor_;
-    std::size_t broj_ = 0;
-    std::size_t kapacitet_ = 0;  // records the storage has room for
-    static constexpr std::size_t najvise_zapisa =
-        std::numeric_limits<std::size_t>::max() / sizeof(zapis);
-    std::size_t najvise_ = najvise_zapisa;  // records the table may hold
-};
-
 // Why a load stopped before the end of its input.
 enum class razlog : unsigned char {
     nijedan,
@@ -71,18 +27,63 @@ enum class razlog : unsigned char {
 };
 
 struct prekid {
-    razlog zasto = razlog::nijedan;
+    razlog razlog_prekida = razlog::nijedan;
     std::uint64_t red = 0;  // the 1-based line an over-long token starts on
-    explicit operator bool() const { return zasto != razlog::nijedan; }
+    explicit operator bool() const { return razlog_prekida != razlog::nijedan; }
     friend bool operator==(const prekid&, const prekid&) = default;
 };
 
-// Reads name/code pairs from f into t, in file order, until the end of the input, a Ctrl-Z byte
-// or a name with no code after it (which is dropped). A name longer than 19 bytes or a code
-// longer than 5 stops the load, as do running out of memory and a failed read of the file; the
-// table then keeps the whole records read before it.
-[[nodiscard]] prekid ucitaj(std::FILE* f, tabela& t);
+// The record table: one contiguous block of records that it owns and frees. Records enter it
+// only by loading, each whole.
+class tabela {
+  public:
+    // An empty table, whose memory requests `m` may refuse (none when it is null).
+    explicit tabela(memorija* m = nullptr) : prostor_(m) {}
+    tabela(const tabela&) = delete;
+    tabela& operator=(const tabela&) = delete;
 
-// Writes one line "ime sifra" per record to f, in table order, in whole lines. A failed write
-// shows only in f.isprazni(), which the caller checks once it has written all it will.
-void ispisi(const tabela& t, izlaz& f);
+    // Frees the storage; the table is empty afterwards.
+    void oslobodi();
+
+    [[nodiscard]] std::size_t size() const { return broj_; }
+    [[nodiscard]] bool empty() const { return broj_ == 0; }
+    zapis* begin() { return niz(); }
+    zapis* end() { return niz() + broj_; }
+    const zapis* begin() const { return niz(); }
+    const zapis* end() const { return niz() + broj_; }
+    // The memory the table's requests are asked of, which the sort takes its room from too.
+    memorija* izvor_memorije() const { return prostor_.izvor_memorije(); }
+
+  private:
+    friend prekid ucitaj(izvor& f, tabela& t);
+    friend struct punjenje_tabele;  // the tests', which fill tables record by record
+
+    // Appends a record with unset fields and returns it, or nullptr when memory runs out.
+    zapis* novi();
+    // Drops the last record; the table must not be empty.
+    void ukloni_poslednji() { --broj_; }
+    // Gives back the room that growing left beyond the last record.
+    void sazmi();
+    bool rasti();
+    zapis* niz() const { return static_cast<zapis*>(prostor_.adresa()); }
+
+    prostor prostor_;
+    std::size_t broj_ = 0;
+    std::size_t kapacitet_ = 0;  // records the storage has room for
+    static constexpr std::size_t najvise_zapisa =
+        std::numeric_limits<std::size_t>::max() / sizeof(zapis);
+};
+
+// Reads name/code pairs from the directory file f into t, in file order, until the end of the
+// input, a Ctrl-Z byte or a name with no code after it (which is dropped). A name longer than 19
+// bytes or a code longer than 5 stops the load, as do running out of memory and a failed read of
+// the file; the table then keeps the whole records read before it. A table loaded whole has room
+// for exactly its records.
+[[nodiscard]] prekid ucitaj(izvor& f, tabela& t);
+
+// The listing's text goes out in writes of at most this many bytes, each a whole number of lines.
+constexpr std::size_t najveci_deo_ispisa = std::size_t{1} << 16;
+
+// Writes one line "ime sifra" per record to f, in table order. Stops at the first write that
+// fails and returns false: nothing after it is written.
+[[nodiscard]] bool ispisi(const tabela& t, odrediste& f);

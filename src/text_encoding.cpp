@@ -97,65 +97,114 @@ std::size_t utf16_u_utf8::zavrsi(unsigned char* kuda) {
     return u_utf8(zamena, kuda);
 }
 
-std::size_t tekst_datoteke::citaj(unsigned char* kuda, std::size_t koliko) {
-    if (neuspeh_) return 0;
-    const std::size_t n = std::fread(kuda, 1, koliko, f_);
-    neuspeh_ = n < koliko && std::ferror(f_);
-    return n;
-}
-
-void tekst_datoteke::prepoznaj() {
-    u_pocetku_ = citaj(pocetak_.data(), pocetak_.size());
-    const auto pocinje = [&](std::string_view oznaka) {
-        return u_pocetku_ >= oznaka.size() &&
-               std::memcmp(pocetak_.data(), oznaka.data(), oznaka.size()) == 0;
-    };
-    if (pocinje("\xef\xbb\xbf")) {
-        oblik_ = oblik::bajtovi;
-        od_pocetka_ = 3;
-    } else if (pocinje("\xff\xfe") || pocinje("\xfe\xff")) {
-        oblik_ = pocetak_[0] == 0xff ? oblik::utf16le : oblik::utf16be;
-        od_pocetka_ = 2;
-    } else {
-        oblik_ = oblik::bajtovi;
+bool tekst_izvora::oznacen() const {
+    switch (oblik_) {
+        case oblik::nepoznat:
+        case oblik::bajtovi:
+            return false;
+        case oblik::utf8:
+        case oblik::utf16le:
+        case oblik::utf16be:
+            return true;
     }
+    return false;
 }
 
-std::size_t tekst_datoteke::procitaj(unsigned char* kuda, std::size_t koliko) {
+// Reads the first bytes until they are a whole mark, or begin none, or the source has ended.
+void tekst_izvora::prepoznaj() {
+    for (;;) {
+        const std::string_view procitano(reinterpret_cast<const char*>(pocetak_.data()),
+                                         u_pocetku_);
+        bool pocetak_oznake = false;
+        for (const oznaka& o : oznake) {
+            if (procitano.starts_with(o.bajtovi)) {
+                oblik_ = o.oblik_teksta;
+                od_pocetka_ = o.bajtovi.size();
+                return;
+            }
+            pocetak_oznake = pocetak_oznake || o.bajtovi.starts_with(procitano);
+        }
+        if (!pocetak_oznake || u_pocetku_ == pocetak_.size()) break;
+        const std::size_t n =
+            izvor_.procitaj(pocetak_.data() + u_pocetku_, pocetak_.size() - u_pocetku_);
+        if (n == 0) {
+            procitan_ = true;
+            break;
+        }
+        u_pocetku_ += n;
+    }
+    oblik_ = oblik::bajtovi;
+}
+
+std::size_t tekst_izvora::procitaj(unsigned char* kuda, std::size_t koliko) {
     if (oblik_ == oblik::nepoznat) prepoznaj();
-    if (oblik_ != oblik::bajtovi) return iz_utf16(kuda, koliko);
-    std::size_t n = 0;
-    for (; od_pocetka_ < u_pocetku_; ++od_pocetka_)
-        kuda[n++] = pocetak_[od_pocetka_];
-    return n + citaj(kuda + n, koliko - n);
+    switch (oblik_) {
+        case oblik::nepoznat:  // told by prepoznaj
+        case oblik::bajtovi:
+        case oblik::utf8:
+            return kao_bajtovi(kuda, koliko);
+        case oblik::utf16le:
+        case oblik::utf16be:
+            return iz_utf16(kuda, koliko);
+    }
+    return 0;
 }
 
-// Each unit gives at most 3 bytes beyond what the decoder held back, which itself is at most
-// 3; a lone last byte gives 3 more. So a read of (koliko - 6) / 3 units always fits.
-std::size_t tekst_datoteke::iz_utf16(unsigned char* kuda, std::size_t koliko) {
-    const std::size_t jedinica = std::min((koliko - 6) / 3, surovo_.size() / 2);
-    std::size_t n = 0;
-    while (n == 0 && !procitana_ && !neuspeh_) {
-        // The bytes of this read: what is left of the first three, a unit's waiting first byte,
-        // then the file's.
-        std::size_t m = 0;
-        if (polovina_ >= 0) surovo_[m++] = static_cast<unsigned char>(polovina_);
-        for (; od_pocetka_ < u_pocetku_; ++od_pocetka_)
-            surovo_[m++] = pocetak_[od_pocetka_];
-        m += citaj(surovo_.data() + m, 2 * jedinica - m);
-        polovina_ = m % 2 ? surovo_[m - 1] : -1;
-        for (std::size_t i = 0; i + 1 < m; i += 2) {
-            const unsigned char a = surovo_[i], b = surovo_[i + 1];
-            n += dekoder_.dodaj(
-                static_cast<std::uint16_t>(oblik_ == oblik::utf16le ? b << 8 | a : a << 8 | b),
-                kuda + n);
-        }
-        if (neuspeh_) break;     // the text ends with the units of the failed read
-        if (m < 2 * jedinica) {  // the file has ended
-            procitana_ = true;
-            n += dekoder_.zavrsi(kuda + n);
-            if (polovina_ >= 0) n += dekoder_.dodaj(static_cast<std::uint16_t>(zamena), kuda + n);
-        }
+std::size_t tekst_izvora::kao_bajtovi(unsigned char* kuda, std::size_t koliko) {
+    if (od_pocetka_ < u_pocetku_) {
+        const std::size_t n = std::min(koliko, u_pocetku_ - od_pocetka_);
+        std::memcpy(kuda, pocetak_.data() + od_pocetka_, n);
+        od_pocetka_ += n;
+        return n;
     }
+    if (procitan_) return 0;
+    const std::size_t n = izvor_.procitaj(kuda, koliko);
+    procitan_ = n == 0;
     return n;
+}
+
+std::size_t tekst_izvora::iz_utf16(unsigned char* kuda, std::size_t koliko) {
+    while (od_dekodiranog_ == dekodirano_bajtova_) {
+        if (procitan_) return 0;
+        dekodiraj();
+    }
+    const std::size_t n = std::min(koliko, dekodirano_bajtova_ - od_dekodiranog_);
+    std::memcpy(kuda, dekodirano_.data() + od_dekodiranog_, n);
+    od_dekodiranog_ += n;
+    return n;
+}
+
+// Decodes the units of one read: a unit's first byte held back from the read before, then what is
+// left of the first bytes or else the source's next bytes.
+void tekst_izvora::dekodiraj() {
+    std::size_t m = 0;
+    if (polovina_ >= 0) surovo_[m++] = static_cast<unsigned char>(polovina_);
+    if (od_pocetka_ < u_pocetku_) {
+        const std::size_t k = std::min(u_pocetku_ - od_pocetka_, surovo_.size() - m);
+        std::memcpy(surovo_.data() + m, pocetak_.data() + od_pocetka_, k);
+        od_pocetka_ += k;
+        m += k;
+    } else {
+        const std::size_t k = izvor_.procitaj(surovo_.data() + m, surovo_.size() - m);
+        procitan_ = k == 0;
+        m += k;
+    }
+    polovina_ = m % 2 ? surovo_[m - 1] : -1;
+    const bool mali_kraj = oblik_ == oblik::utf16le;
+    std::size_t n = 0;
+    for (std::size_t i = 0; i + 1 < m; i += 2) {
+        const unsigned char a = surovo_[i], b = surovo_[i + 1];
+        n += dekoder_.dodaj(static_cast<std::uint16_t>(mali_kraj ? b << 8 | a : a << 8 | b),
+                            dekodirano_.data() + n);
+    }
+    // At the end of the text, a first half still waiting and a lone last byte are U+FFFD; after a
+    // failed read they are no text.
+    if (procitan_ && !izvor_.neuspeh()) {
+        n += dekoder_.zavrsi(dekodirano_.data() + n);
+        if (polovina_ >= 0)
+            n += dekoder_.dodaj(static_cast<std::uint16_t>(zamena), dekodirano_.data() + n);
+        polovina_ = -1;
+    }
+    od_dekodiranog_ = 0;
+    dekodirano_bajtova_ = n;
 }

@@ -8,8 +8,9 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <string_view>
+
+#include "byte_stream.hpp"
 
 // Whether s is well-formed UTF-8: no stray or missing continuation byte, no overlong form, no
 // surrogate, nothing above U+10FFFF.
@@ -96,39 +97,66 @@ class utf16_u_utf8 {
     std::uint16_t visoki_ = 0;  // a first half (D800-DBFF) waiting for its second, or 0
 };
 
-// The text of a directory file, as bytes. A file that begins with a UTF-8 byte order mark is read
-// without it; one that begins with a UTF-16 mark (FF FE little-endian, FE FF big-endian) is read
-// as the UTF-8 of the text it holds, an unpaired surrogate or a lone last byte as U+FFFD. Every
-// other file is read byte for byte. The text ends where the file ends or where a read of it
-// fails: what came before a failed read is given, and then nothing more.
-class tekst_datoteke {
+// The text a source's bytes hold, by the rules of a directory file, which standard input shares.
+// A source that begins with a UTF-8 byte order mark is read without it; one that begins with a
+// UTF-16 mark (FF FE little-endian, FE FF big-endian) is read as the UTF-8 of the text it holds,
+// an unpaired surrogate or a lone last byte as U+FFFD. Every other source is read byte for byte.
+// The text ends where the source ends or fails: what came before a failed read is given, and
+// then nothing more.
+class tekst_izvora final : public izvor {
   public:
-    static constexpr std::size_t najmanje = 64;  // the least room procitaj may be given
+    explicit tekst_izvora(izvor& i) : izvor_(i) {}
+    tekst_izvora(const tekst_izvora&) = delete;
+    tekst_izvora& operator=(const tekst_izvora&) = delete;
 
-    explicit tekst_datoteke(std::FILE* f) : f_(f) {}
-
-    // Reads the next bytes of the text into `kuda`, at most `koliko` (at least najmanje).
-    // Returns 0 only once the text has ended.
-    std::size_t procitaj(unsigned char* kuda, std::size_t koliko);
-    // Whether the text ended at a failed read rather than at the end of the file.
-    bool neuspeh() const { return neuspeh_; }
+    std::size_t procitaj(unsigned char* kuda, std::size_t koliko) override;
+    bool neuspeh() const override { return izvor_.neuspeh(); }
+    // Whether the text began with a byte order mark, which says that its bytes are Unicode
+    // characters; known once a read has been made.
+    bool oznacen() const;
 
   private:
-    enum class oblik : unsigned char { nepoznat, bajtovi, utf16le, utf16be };
-    void prepoznaj();
-    std::size_t iz_utf16(unsigned char* kuda, std::size_t koliko);
-    // fread, which notes a failure.
-    std::size_t citaj(unsigned char* kuda, std::size_t koliko);
+    // The forms a source's text can take, told by its first bytes.
+    enum class oblik : unsigned char {
+        nepoznat,  // not read yet
+        bajtovi,   // no mark: the bytes as they are
+        utf8,      // the bytes after a UTF-8 mark
+        utf16le,   // UTF-16, little-endian, after FF FE
+        utf16be,   // UTF-16, big-endian, after FE FF
+    };
+    struct oznaka {
+        std::string_view bajtovi;
+        oblik oblik_teksta;
+    };
+    static constexpr oznaka oznake[] = {
+        {"\xef\xbb\xbf", oblik::utf8}, {"\xff\xfe", oblik::utf16le}, {"\xfe\xff", oblik::utf16be}};
+    static constexpr std::size_t najduza_oznaka = [] {
+        std::size_t n = 0;
+        for (const oznaka& o : oznake)
+            n = std::max(n, o.bajtovi.size());
+        return n;
+    }();
 
-    std::FILE* f_;
-    bool neuspeh_ = false;
+    void prepoznaj();
+    // procitaj, for the bytes of a source without a mark or after a UTF-8 one.
+    std::size_t kao_bajtovi(unsigned char* kuda, std::size_t koliko);
+    // procitaj, for UTF-16: the UTF-8 of the units decoded and not given yet, then of the next.
+    std::size_t iz_utf16(unsigned char* kuda, std::size_t koliko);
+    void dekodiraj();
+
+    izvor& izvor_;
     oblik oblik_ = oblik::nepoznat;
+    bool procitan_ = false;  // the source has ended (or failed) and is not read again
     // The first bytes, read to tell the form, that belong to the text and are not handed on yet.
-    std::array<unsigned char, 3> pocetak_{};
+    std::array<unsigned char, najduza_oznaka> pocetak_{};
     std::size_t od_pocetka_ = 0, u_pocetku_ = 0;
-    // UTF-16 only: raw bytes read, a unit's first byte waiting for its second, the decoder.
-    std::array<unsigned char, 1 << 14> surovo_;
+    // UTF-16 only: the bytes of one read, a unit's first byte waiting for its second (or -1), and
+    // their UTF-8: at most 3 bytes a unit beyond the 3 of a first half held back from the read
+    // before, and at the end 3 for a half and 3 for a lone byte.
+    static constexpr std::size_t surovih = 1 << 14;
+    std::array<unsigned char, surovih> surovo_;
     int polovina_ = -1;
-    bool procitana_ = false;  // UTF-16: the file has been read to its end
+    std::array<unsigned char, 3 * (surovih / 2) + 3 + 3 + 3> dekodirano_;
+    std::size_t od_dekodiranog_ = 0, dekodirano_bajtova_ = 0;
     utf16_u_utf8 dekoder_;
 };

@@ -1,8 +1,9 @@
 #include "token_reader.hpp"
 
+#include <algorithm>
 #include <cstring>
 
-citac::citac(std::FILE* f) : izvor_(f) {
+citac::citac(izvor& datoteka) : izvor_(datoteka) {
     std::memset(bafer_.data(), 0, dohvat);  // only what a scan of the empty buffer reads
 }
 
@@ -34,7 +35,6 @@ std::size_t citac::ostatak(unsigned char* polje, std::size_t W,
 }
 
 bool citac::dopuni() {
-    static_assert(sizeof bafer_ - dohvat >= tekst_datoteke::najmanje);
     const std::size_t n = gotovo_ ? 0 : izvor_.procitaj(bafer_.data(), bafer_.size() - dohvat);
     if (n == 0) {
         if (!gotovo_) neuspeh_ = izvor_.neuspeh();
@@ -45,4 +45,41 @@ bool citac::dopuni() {
     poz_ = bafer_.data();
     kraj_ = poz_ + n;
     return true;
+}
+
+int citac_sifre::sledeci() {
+    if (poz_ == procitano_) {
+        if (kraj_) return EOF;
+        procitano_ = izvor_.procitaj(bafer_.data(), bafer_.size());
+        poz_ = 0;
+        if (procitano_ == 0) {
+            kraj_ = true;
+            return EOF;
+        }
+    }
+    return poslednji_ = bafer_[poz_++];
+}
+
+std::size_t citac_sifre::token(char* kuda, std::size_t najvise) {
+    int c;
+    do
+        c = sledeci();
+    while (c != EOF && razmak(c));
+    std::memset(kuda, 0, najvise + 1);
+    std::size_t duzina = 0, kraj = najvise;  // bytes from `kraj` on are not kept: a NUL came
+    for (; c != EOF && !razmak(c) && c != kraj_unosa; c = sledeci()) {
+        if (duzina == najvise) {
+            std::memset(kuda, 0, najvise + 1);
+            return najvise + 1;
+        }
+        if (c == '\0') kraj = std::min(kraj, duzina);
+        if (duzina < kraj) kuda[duzina] = static_cast<char>(c);
+        ++duzina;
+    }
+    return duzina;
+}
+
+void citac_sifre::do_kraja_linije() {
+    while (poslednji_ != '\n' && sledeci() != EOF) {
+    }
 }

@@ -32,15 +32,16 @@ static_assert(
     "whitespace and Ctrl-Z must be bytes of value 32 or less");
 
 // Both readers below keep a token in a field of W bytes: its bytes up to the first NUL, at most
-// W, then zeros to the field's end. A token always leaves the input whole, however long, so the
-// tokens after it stay as the input gives them.
+// W, then zeros to the field's end. The file's reader takes each token whole, however long, so
+// that the tokens after it stay as the file gives them; the search code's reader leaves the rest
+// of a token too long unread, since nothing after it is read.
 
-// The tokens of a file, read through a buffer of its own (the file's text as bytes: see
-// tekst_datoteke), and the lines counted, by line feeds, for messages. The common paths are inline
+// The tokens of a directory file, read through a buffer of its own (the file's text as bytes: see
+// tekst_izvora), and the lines counted, by line feeds, for messages. The common paths are inline
 // here, since loading calls them once per token.
 class citac {
   public:
-    explicit citac(std::FILE* f);
+    explicit citac(izvor& datoteka);
     citac(const citac&) = delete;
     citac& operator=(const citac&) = delete;
 
@@ -63,8 +64,12 @@ class citac {
     // last read went.
     bool neuspeh() const { return neuspeh_; }
 
+    // The most bytes one read of the file brings, and how far past them a scan may look: the
+    // buffer holds `dohvat` zeros after the bytes read.
+    static constexpr std::size_t velicina_bafera = std::size_t{1} << 16;
+    static constexpr std::size_t dohvat = 32;
+
   private:
-    static constexpr std::size_t dohvat = 32;  // how far past the buffered bytes a scan may read
     static constexpr std::size_t najvise_cuva = 24;  // the widest field a token is kept for
 
     // Whether c, a byte of value 32 or less, is whitespace.
@@ -111,9 +116,9 @@ class citac {
     // Refills the buffer; false once the file has ended, failed or met a Ctrl-Z byte.
     bool dopuni();
 
-    tekst_datoteke izvor_;
+    tekst_izvora izvor_;
     // The bytes read, then `dohvat` zeros that a scan may read past them (the first ends it).
-    std::array<unsigned char, (1 << 16) + dohvat> bafer_;
+    std::array<unsigned char, velicina_bafera + dohvat> bafer_;
     const unsigned char* poz_ = bafer_.data();   // the next byte to look at
     const unsigned char* kraj_ = bafer_.data();  // the first zero after the bytes read
     bool gotovo_ = false;
@@ -198,39 +203,34 @@ template <std::size_t WI, std::size_t WS>
     return true;
 }
 
-// Reads the next token byte by byte from `ulaz`, whose sledeci() gives the next byte or EOF,
-// under the same rules: whitespace before it is skipped, and a Ctrl-Z byte ends the input. Up to
-// `najvise` bytes are kept in `odrediste`, which is then terminated and zero-filled to `najvise +
-// 1` bytes. Returns the token's length, 0 when the input ends first, or najvise + 1 as soon as the
-// token is known to be longer than najvise; the rest of a long token is left unread. Standard input
-// has this reader rather than a citac's, because it reads no byte past the whitespace that ends
-// the token: at a terminal a citac's large read would wait for lines the user never types.
-template <class Ulaz>
-std::size_t procitaj_token(Ulaz& ulaz, char* odrediste, std::size_t najvise) {
-    int c;
-    do
-        c = ulaz.sledeci();
-    while (c != EOF && razmak(c));
-    std::memset(odrediste, 0, najvise + 1);
-    std::size_t duzina = 0, kraj = najvise;  // bytes from `kraj` on are not kept: a NUL came
-    for (; c != EOF && !razmak(c) && c != kraj_unosa; c = ulaz.sledeci()) {
-        if (duzina == najvise) {
-            std::memset(odrediste, 0, najvise + 1);
-            return najvise + 1;
-        }
-        if (c == '\0') kraj = std::min(kraj, duzina);
-        if (duzina < kraj) odrediste[duzina] = static_cast<char>(c);
-        ++duzina;
-    }
-    return duzina;
-}
+// The search code's reader: the tokens of a source (standard input's text) a byte at a time,
+// through a small buffer, under the file's rules: whitespace before a token is skipped, and a
+// Ctrl-Z byte ends the input. Standard input has this reader rather than a citac, because each of
+// its reads takes only what the source has ready (at a terminal, the line typed), and it reads
+// nothing after the token unless asked to: a citac would wait for lines the user never types.
+class citac_sifre {
+  public:
+    explicit citac_sifre(izvor& i) : izvor_(i) {}
+    citac_sifre(const citac_sifre&) = delete;
+    citac_sifre& operator=(const citac_sifre&) = delete;
 
-// The bytes of a file, one at a time, for procitaj_token.
-struct bajtovi_datoteke {
-    std::FILE* f;
-    int sledeci() { return std::getc(f); }
+    // Reads the next token. Up to `najvise` of its bytes before any NUL are kept at `kuda`, which
+    // is then terminated and zero-filled to `najvise + 1` bytes. Returns the token's length, 0
+    // when the input ends before one, or najvise + 1 as soon as the token is known to be longer
+    // than najvise: then the rest of it is left unread.
+    std::size_t token(char* kuda, std::size_t najvise);
+    // Reads on to the end of the line the last byte read was on, unless that byte ended it or the
+    // input has ended: at a terminal, so that nothing typed on it is left for the next program.
+    void do_kraja_linije();
+    // Whether the input ended at a failed read.
+    bool neuspeh() const { return izvor_.neuspeh(); }
+
+  private:
+    int sledeci();  // the next byte, or EOF once the input has ended
+
+    izvor& izvor_;
+    std::array<unsigned char, 256> bafer_;
+    std::size_t poz_ = 0, procitano_ = 0;  // the next byte of bafer_, and how many there are
+    bool kraj_ = false;                    // the source has ended or failed
+    int poslednji_ = EOF;                  // the last byte read, EOF before any
 };
-inline std::size_t procitaj_token(std::FILE* f, char* odrediste, std::size_t najvise) {
-    bajtovi_datoteke ulaz{f};
-    return procitaj_token(ulaz, odrediste, najvise);
-}

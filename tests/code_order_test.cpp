@@ -13,6 +13,12 @@
 
 namespace {
 
+// The sort's thresholds, and a size past the room in cache, at whose edges the tests aim.
+using prag_sorta::blok;
+using prag_sorta::malo;
+using prag_sorta::najvise_u_kesu;
+constexpr std::size_t vise_od_kesa = najvise_u_kesu + najvise_u_kesu / 8;
+
 TEST(NumericPart, ReadsFromTheThirdByte) {
     const struct {
         const char* sifra;
@@ -130,9 +136,9 @@ TEST(Sorting, MatchesTheDefinitionOnEveryClassOfCode) {
 }
 
 // Tables of generated codes, each row aimed at one path of the sort: sizes on both sides of the
-// point (256 records) up to which a run is sorted by whole keys, buckets sorted by keys (up to
-// 65536 records) and buckets too large for them, split in place by their bytes first; pools of
-// one record and of large blocks; passes that skip the bytes no code varies in.
+// point (`malo` records) up to which a run is sorted by whole keys, buckets sorted by keys (up to
+// the room in cache) and buckets too large for them, split in place by their bytes first; pools
+// of one record and of large blocks; passes that skip the bytes no code varies in.
 TEST(Sorting, MatchesTheDefinitionOnGeneratedTables) {
     using sifra_od = std::string (*)(std::mt19937&, std::size_t);
     const struct {
@@ -141,7 +147,7 @@ TEST(Sorting, MatchesTheDefinitionOnGeneratedTables) {
         sifra_od sifra;
     } slucajevi[] = {
         {"random codes over the bytes that matter to each digit",
-         {0, 1, 2, 31, 100, 255, 256, 257, 1000, 50000},
+         {0, 1, 2, 31, 100, malo - 1, malo, malo + 1, 1000, 50000},
          [](std::mt19937& gen, std::size_t) {
              const std::string bajtovi = "+-0159aAz\x7f\x80\xff";
              std::string s(1 + gen() % 5, ' ');
@@ -159,7 +165,7 @@ TEST(Sorting, MatchesTheDefinitionOnGeneratedTables) {
                     repovi[gen() % std::size(repovi)];
          }},
         {"one numeric part in a bucket sorted by keys",
-         {257, 1000, 65536},
+         {malo + 1, 1000, najvise_u_kesu},
          [](std::mt19937& gen, std::size_t) {
              return std::string{static_cast<char>('a' + gen() % 3),
                                 static_cast<char>(gen() % 256 | 1)} +
@@ -172,7 +178,7 @@ TEST(Sorting, MatchesTheDefinitionOnGeneratedTables) {
              return std::string(gen() % 2 ? "ab" : "zz") + std::to_string(broj);
          }},
         {"codes that differ only in the last byte, beyond the keys' bucket size",
-         {70000},
+         {vise_od_kesa},
          [](std::mt19937& gen, std::size_t) {
              return std::string("abxy") + static_cast<char>('a' + gen() % 26);
          }},
@@ -202,10 +208,10 @@ TEST(Sorting, MatchesTheDefinitionOnGeneratedTables) {
          }},
         // 0x78 and 0xf8 differ in the top bit alone; the pass for that byte must not be skipped.
         {"codes that differ only in a byte's top bit, in a bucket past the small sort",
-         {257, 300, 70000},
+         {malo + 1, 300, vise_od_kesa},
          [](std::mt19937&, std::size_t i) { return std::string(i == 0 ? "ab7\xf8" : "ab7x"); }},
         {"codes that differ only in the top bit of their first byte",
-         {257, 70000},
+         {malo + 1, vise_od_kesa},
          [](std::mt19937&, std::size_t i) {
              return std::string(i == 0 ? "\xe1"
                                          "b1"
@@ -232,7 +238,7 @@ TEST(Sorting, EqualCodesKeepTheirFileOrder) {
     const std::vector<unos> ocekivano = {{"ivan", "zz3"}, {"mika", "zz3"}, {"zoran", "ab012"},
                                          {"ana", "ab12"}, {"eva", "ab12"}, {"jovan", "ab12"}};
     for (std::size_t punilo : {0, 5000})
-        for (std::size_t u_kesu : {65536, 300, 1}) {
+        for (std::size_t u_kesu : {najvise_u_kesu, std::size_t{300}, std::size_t{1}}) {
             SCOPED_TRACE(testing::Message() << punilo << " others, room for " << u_kesu);
             // Ours spread among the others, whose codes begin with c to y, so none equals one
             // of ours.
@@ -291,14 +297,15 @@ TEST(Sorting, EveryPathGivesTheSameOrder) {
              return std::string{static_cast<char>(1 + gen() % 255),
                                 static_cast<char>(1 + gen() % 8), '9', '9', '9'};
          }},
-        {"blocks filled exactly: 64 records of a code, then the next code", 64 * 40,
+        {"blocks filled exactly: a block's records of a code, then the next code", blok * 40,
          [](std::mt19937&, std::size_t i) {
-             return std::string{static_cast<char>('a' + i / 64 % 3), '\xff'} +
-                    std::to_string(i / 64 % 2 ? 999 : 12);
+             return std::string{static_cast<char>('a' + i / blok % 3), '\xff'} +
+                    std::to_string(i / blok % 2 ? 999 : 12);
          }},
     };
     for (const auto& s : slucajevi)
-        for (std::size_t u_kesu : {65536, 4096, 300, 100, 1}) {
+        for (std::size_t u_kesu : {najvise_u_kesu, std::size_t{4096}, std::size_t{300},
+                                   std::size_t{100}, std::size_t{1}}) {
             SCOPED_TRACE(testing::Message() << s.opis << ", room for " << u_kesu);
             std::mt19937 gen(24);
             std::vector<unos> v;
@@ -311,6 +318,55 @@ TEST(Sorting, EveryPathGivesTheSameOrder) {
         }
 }
 
+// The sort takes its room from the table's memory. Whichever of its requests is refused, it says
+// so and leaves the table as it was, or, where it can do without what it asked for, sorts it all
+// the same; tables through the pool and in cache, one large enough that its words for blocks are
+// given back after the first split, and one where no bucket fills a block, so that none are kept.
+TEST(Sorting, ARefusedRequestForRoomLeavesTheTableAsItWas) {
+    const struct {
+        const char* opis;
+        std::size_t zapisa, u_kesu;
+    } slucajevi[] = {
+        {"in cache", 5000, najvise_u_kesu},
+        {"through the pool, some buckets split again", 30000, 300},
+        {"through the pool, no bucket fills a block", 1099 * (blok / 2), 100},
+        {"a room of one record", 3000, 1},
+    };
+    for (const auto& s : slucajevi) {
+        std::mt19937 gen(33);
+        std::vector<unos> v;
+        for (std::size_t i = 0; i < s.zapisa; ++i)
+            v.emplace_back(std::to_string(i),
+                           s.zapisa == 1099 * (blok / 2)
+                               ? "ab" + std::to_string(int(i % 1099) - 99)
+                               : "c" + std::to_string(gen() % 3) + std::to_string(gen() % 1000));
+        const std::vector<unos> sortirano = stabilno(v);
+        proba_memorije sve;
+        std::size_t zahteva_sorta;
+        {
+            tabela t(&sve);
+            napuni(t, v);
+            const std::size_t pre = sve.zahtevi.size();
+            ASSERT_TRUE(sortiraj(t, s.u_kesu));
+            ASSERT_EQ(parovi(t), sortirano);
+            zahteva_sorta = sve.zahtevi.size() - pre;
+        }
+        ASSERT_GT(zahteva_sorta, 0u);
+        for (std::size_t k = 1; k <= zahteva_sorta; ++k) {
+            SCOPED_TRACE(testing::Message() << s.opis << ", request " << k << " refused");
+            proba_memorije m;
+            tabela t(&m);
+            napuni(t, v);
+            m.odbija = m.zahtevi.size() + k;
+            if (sortiraj(t, s.u_kesu)) {
+                EXPECT_EQ(parovi(t), sortirano);
+            } else {
+                EXPECT_EQ(parovi(t), v);
+            }
+        }
+    }
+}
+
 // Codes of one numeric part that differ in one byte only, for each of the code's bytes in turn,
 // in runs on both sides of the sizes where the sort changes its method: the passes that skip
 // the bytes no code varies in must not skip that one.
@@ -318,7 +374,7 @@ TEST(Sorting, MatchesTheDefinitionWhenCodesVaryInOneByte) {
     std::mt19937 gen(5);
     const std::string bajtovi = "+-0aAz\x01\x7f\x80\xff";
     for (std::size_t polozaj = 0; polozaj < sizeof(zapis::sifra) - 1; ++polozaj)
-        for (std::size_t n : {256u, 257u, 300u, 70000u}) {
+        for (std::size_t n : {malo, malo + 1, std::size_t{300}, vise_od_kesa}) {
             SCOPED_TRACE(testing::Message() << "byte " << polozaj << ", " << n << " records");
             std::vector<unos> v;
             for (std::size_t i = 0; i < n; ++i) {

@@ -10,12 +10,12 @@ trap 'rm -rf "$work"' EXIT
 # runs one program into a file of its output and status: command file
 run() {
     local status=0
-    $1 "$work/ulaz.txt" <"$work/stdin.txt" >"$2" || status=$?
+    $1 "$work/imenik.txt" <"$work/stdin.txt" >"$2" || status=$?
     sed -i 's/\r$//' "$2"
     echo "status $status" >>"$2"
 }
 for ((seed = 1; seed <= count; seed++)); do
-    "$generator" "$seed" "$work/ulaz.txt" "$work/stdin.txt"
+    "$generator" "$seed" "$work/imenik.txt" "$work/stdin.txt"
     run "$a" "$work/a.txt"
     run "$b" "$work/b.txt"
     if ! cmp -s "$work/a.txt" "$work/b.txt"; then

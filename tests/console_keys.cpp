@@ -1,10 +1,13 @@
 // Types keys into the console it runs in, then runs a program in that console and ends with the
 // program's exit status: a test of what a user types at a Windows console.
 //   console_keys [--then-read] KEYS PROGRAM [ARG...]
+//   console_keys --no-input PROGRAM [ARG...]
 // KEYS is typed character by character, a line feed as Enter. A PROGRAM path that starts with /
 // is taken on wine's Z: drive, which maps the Linux file tree. With --then-read, once the program
 // has ended, the next line the console gives is read and shown as "then: [LINE]": what the
-// program left of the typed keys for the next one.
+// program left of the typed keys for the next one. With --no-input no keys are given and the
+// program starts with no standard input at all, as one started without a console or a file for it
+// (its output is this one's).
 #include <windows.h>
 
 #include <iterator>
@@ -33,18 +36,21 @@ std::wstring navodnici(const std::wstring& a) {
 }  // namespace
 
 int wmain(int argc, wchar_t* argv[]) {
-    const bool zatim_citaj = argc > 1 && std::wstring(argv[1]) == L"--then-read";
+    const std::wstring opcija = argc > 1 ? argv[1] : L"";
+    const bool zatim_citaj = opcija == L"--then-read", bez_ulaza = opcija == L"--no-input";
     if (zatim_citaj) {
         --argc;
         ++argv;
     }
+    // Without input there are no keys: the option stands in their place.
     if (argc < 3) return 2;
-    HANDLE ulaz =
-        CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                    nullptr, OPEN_EXISTING, 0, nullptr);
+    HANDLE ulaz = bez_ulaza ? nullptr
+                            : CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE,
+                                          FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                          OPEN_EXISTING, 0, nullptr);
     if (ulaz == INVALID_HANDLE_VALUE) return 3;
     std::vector<INPUT_RECORD> tasteri;
-    for (const wchar_t* p = argv[1]; *p; ++p) {
+    for (const wchar_t* p = bez_ulaza ? L"" : argv[1]; *p; ++p) {
         INPUT_RECORD r{};
         r.EventType = KEY_EVENT;
         r.Event.KeyEvent.bKeyDown = TRUE;
@@ -70,8 +76,13 @@ int wmain(int argc, wchar_t* argv[]) {
         komanda += L" " + navodnici(argv[i]);
     STARTUPINFOW si{};
     si.cb = sizeof si;
+    if (bez_ulaza) {
+        si.dwFlags = STARTF_USESTDHANDLES;
+        si.hStdOutput = GetStdHandle(STD_OUTPUT_HANDLE);
+        si.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+    }
     PROCESS_INFORMATION pi{};
-    if (!CreateProcessW(program.c_str(), komanda.data(), nullptr, nullptr, FALSE, 0, nullptr,
+    if (!CreateProcessW(program.c_str(), komanda.data(), nullptr, nullptr, bez_ulaza, 0, nullptr,
                         nullptr, &si, &pi))
         return 5;
     WaitForSingleObject(pi.hProcess, INFINITE);

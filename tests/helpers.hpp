@@ -1,21 +1,21 @@
-// Small helpers shared by the unit tests and the fuzzers: tables from lists, files from bytes.
+// Small helpers shared by the unit tests and the fuzzers: records and tables from strings, bytes
+// and failures from memory, and the file format read plainly, from its rules.
 #pragma once
 
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <memory>
 #include <random>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "byte_stream.hpp"
 #include "record_table.hpp"
 #include "token_reader.hpp"
 
@@ -70,9 +70,38 @@ inline const std::vector<std::string> razne_sifre = {
     "\x80\x80\x80",
 };
 
+// The record of a name and a code as loading leaves one: each field takes its string's bytes up to
+// the first NUL, at most the field's width less one, and zeros after them.
+inline zapis napravi_zapis(std::string_view ime, std::string_view sifra) {
+    zapis z;
+    auto postavi = [](char* polje, std::size_t sirina, std::string_view s) {
+        const std::size_t n = std::min(s.substr(0, s.find('\0')).size(), sirina - 1);
+        std::memset(polje, 0, sirina);
+        std::memcpy(polje, s.data(), n);
+    };
+    postavi(z.ime, sizeof z.ime, ime);
+    postavi(z.sifra, sizeof z.sifra, sifra);
+    return z;
+}
+
+// The tests' way into a table, which only loading fills otherwise: a record at a time.
+struct punjenje_tabele {
+    // Appends z; false, leaving the table as it was, when memory runs out.
+    static bool dodaj(tabela& t, const zapis& z) {
+        zapis* novi = t.novi();
+        if (novi) *novi = z;
+        return novi != nullptr;
+    }
+    static void sazmi(tabela& t) { t.sazmi(); }
+};
+
+inline bool dodaj(tabela& t, const zapis& z) {
+    return punjenje_tabele::dodaj(t, z);
+}
+
 inline void napuni(tabela& t, const std::vector<unos>& parovi) {
     for (const auto& [ime, sifra] : parovi) {
-        if (!t.dodaj(napravi_zapis(ime, sifra))) std::abort();
+        if (!dodaj(t, napravi_zapis(ime, sifra))) std::abort();
     }
 }
 
@@ -159,7 +188,7 @@ inline std::vector<token> tokeni(std::string_view b) {
 // up to its first NUL) until the first token too long for its field, and why it stopped there.
 struct ocekivano {
     std::vector<unos> zapisi;
-    prekid zasto;
+    prekid prekinuto;
 };
 
 // The text a file's bytes hold, read plainly by the rule: without a UTF-8 byte order mark at the
@@ -224,88 +253,142 @@ inline ocekivano ucitaj_obicno(std::string_view bajtovi, bool otkaz = false) {
     ocekivano o;
     for (std::size_t i = 0; i + 1 < v.size(); i += 2) {
         if (v[i].bajtovi.size() > sizeof(zapis::ime) - 1) {
-            o.zasto = {razlog::predugacko_ime, v[i].red};
+            o.prekinuto = {razlog::predugacko_ime, v[i].red};
             break;
         }
         if (v[i + 1].bajtovi.size() > sizeof(zapis::sifra) - 1) {
-            o.zasto = {razlog::predugacka_sifra, v[i + 1].red};
+            o.prekinuto = {razlog::predugacka_sifra, v[i + 1].red};
             break;
         }
         o.zapisi.emplace_back(niska(v[i].bajtovi), niska(v[i + 1].bajtovi));
     }
-    if (otkaz && !o.zasto && b.find(static_cast<char>(ctrl_z)) == std::string::npos)
-        o.zasto = {razlog::citanje, 0};
+    if (otkaz && !o.prekinuto && b.find(static_cast<char>(ctrl_z)) == std::string::npos)
+        o.prekinuto = {razlog::citanje, 0};
     return o;
 }
 
-// Closes a file, and removes it when it has a name.
-struct zatvarac {
-    std::string ime;
-    void operator()(std::FILE* f) const {
-        std::fclose(f);
-        if (!ime.empty()) std::remove(ime.c_str());
+// Bytes held in memory as a source: at most `po` of them a read, as a pipe gives what it has, and
+// after the first `dobrih` of them a failed read, or else the end. Reading it again once it has
+// said so is a fault of its reader, and ends the process.
+class bajtovi_u_memoriji final : public izvor {
+  public:
+    explicit bajtovi_u_memoriji(std::string_view bajtovi, std::size_t po = SIZE_MAX)
+        : bajtovi_(bajtovi), po_(po), otkazuje_(false) {}
+    // The same bytes, of which a read fails once the first `dobrih` have been read.
+    static bajtovi_u_memoriji koji_otkazuju(std::string_view bajtovi, std::size_t dobrih,
+                                            std::size_t po = SIZE_MAX) {
+        bajtovi_u_memoriji m(bajtovi.substr(0, dobrih), po);
+        m.otkazuje_ = true;
+        return m;
+    }
+    // The same bytes as a terminal gives them: no read goes past the end of a line.
+    static bajtovi_u_memoriji kao_terminal(std::string_view bajtovi, std::size_t po = SIZE_MAX) {
+        bajtovi_u_memoriji m(bajtovi, po);
+        m.do_reda_ = true;
+        return m;
+    }
+
+    std::size_t procitaj(unsigned char* kuda, std::size_t koliko) override {
+        proveri(!gotov_, "a source read again after it has ended");
+        proveri(koliko > 0, "a read with no room");
+        std::size_t n = std::min({koliko, po_, bajtovi_.size() - poz_});
+        const std::size_t lf = bajtovi_.find('\n', poz_);
+        if (do_reda_ && lf != std::string::npos) n = std::min(n, lf + 1 - poz_);
+        std::memcpy(kuda, bajtovi_.data() + poz_, n);
+        poz_ += n;
+        if (n == 0) {
+            gotov_ = true;
+            neuspeh_ = otkazuje_;
+        }
+        return n;
+    }
+    bool neuspeh() const override { return neuspeh_; }
+    // How many of its bytes have been read.
+    std::size_t procitano() const { return poz_; }
+
+  private:
+    std::string bajtovi_;
+    std::size_t po_;
+    bool otkazuje_;
+    bool do_reda_ = false;
+    std::size_t poz_ = 0;
+    bool gotov_ = false, neuspeh_ = false;
+};
+
+// A destination in memory, which keeps each write that succeeded. Write number `otkazuje`
+// (counted from 1; 0 for none) fails and keeps nothing, as a disk that fails for a moment: the
+// writes after it would succeed, which shows a writer that goes on after a failure.
+struct zapisnik final : odrediste {
+    std::size_t otkazuje = 0;
+    std::size_t pokusaja = 0;  // writes asked for, the failed one among them
+    std::vector<std::string> upisi;
+    bool pisi(std::string_view b) override {
+        if (++pokusaja == otkazuje) return false;
+        upisi.emplace_back(b);
+        return true;
+    }
+    std::string sve() const {
+        std::string s;
+        for (const std::string& u : upisi)
+            s += u;
+        return s;
     }
 };
-using plik = std::unique_ptr<std::FILE, zatvarac>;
 
-// A new temporary file, open for reading and writing as bytes, removed when closed. Its name is
-// drawn at random and taken only if no file has it, so that test processes running side by side
-// never share one (as a runtime's tmpfile names under wine can).
-inline plik privremena() {
-    static std::mt19937_64 gen(
-        std::random_device{}() ^
-        static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
-    const std::filesystem::path mapa = std::filesystem::temp_directory_path();
-    for (int proba = 0; proba < 100; ++proba) {
-        const std::string ime = (mapa / ("imenik_" + std::to_string(gen()) + ".tmp")).string();
-        if (std::filesystem::exists(ime)) continue;
-        if (std::FILE* f = std::fopen(ime.c_str(), "w+b")) return plik(f, zatvarac{ime});
-    }
-    return nullptr;
+// The whole text a source gives, read `po` bytes at a time.
+inline std::string sve_iz(izvor& i, std::size_t po = 1 << 16) {
+    std::string s;
+    std::vector<unsigned char> b(po);
+    for (std::size_t n; (n = i.procitaj(b.data(), po)) > 0;)
+        s.append(reinterpret_cast<const char*>(b.data()), n);
+    return s;
 }
 
-// A temporary file holding exactly these bytes, positioned at its start.
-inline plik datoteka_sa(std::string_view bajtovi) {
-    plik f = privremena();
-    if (!f) {
-        std::perror("temporary file");
-        std::abort();
+// Memory that grants a request of up to `najvise` bytes, and refuses a larger one and the request
+// numbered `odbija` (counted from 1; 0 for none). It keeps the size of every request.
+struct proba_memorije final : memorija {
+    std::size_t najvise = SIZE_MAX;
+    std::size_t odbija = 0;
+    std::vector<std::size_t> zahtevi;
+    bool dozvoli(std::size_t bajtova) override {
+        zahtevi.push_back(bajtova);
+        return bajtova <= najvise && zahtevi.size() != odbija;
     }
-    std::fwrite(bajtovi.data(), 1, bajtovi.size(), f.get());
-    std::rewind(f.get());
-    return f;
-}
+};
 
-#ifdef __GLIBC__
-// A file of these bytes whose reads fail, as a disk's that fails part way, once `dobrih` of them
-// have been read; the stream frees what it reads when it is closed.
-inline plik datoteka_koja_otkazuje(std::string_view bajtovi, std::size_t dobrih) {
-    struct izvor {
-        std::string bajtovi;
-        std::size_t poz = 0;
-    };
-    cookie_io_functions_t f{};
-    f.read = [](void* k, char* b, std::size_t n) -> ssize_t {
-        auto* i = static_cast<izvor*>(k);
-        if (i->poz == i->bajtovi.size()) {
-            errno = EIO;
-            return -1;
+// A file of these bytes that a test makes and removes: named at random and taken only if no
+// file has that name, so that test processes running side by side never share one.
+class privremena_datoteka {
+  public:
+    explicit privremena_datoteka(std::string_view bajtovi) {
+        static std::mt19937_64 gen(
+            std::random_device{}() ^
+            static_cast<std::uint64_t>(
+                std::chrono::steady_clock::now().time_since_epoch().count()));
+        const std::filesystem::path mapa = std::filesystem::temp_directory_path();
+        for (int proba = 0; proba < 100 && ime_.empty(); ++proba) {
+            const std::filesystem::path ime = mapa / ("imenik_" + std::to_string(gen()) + ".tmp");
+            if (std::filesystem::exists(ime)) continue;
+            if (std::FILE* f = std::fopen(ime.string().c_str(), "wb")) {
+                const bool upisano =
+                    std::fwrite(bajtovi.data(), 1, bajtovi.size(), f) == bajtovi.size();
+                if (std::fclose(f) == 0 && upisano) ime_ = ime;
+            }
         }
-        n = std::min(n, i->bajtovi.size() - i->poz);
-        std::memcpy(b, i->bajtovi.data() + i->poz, n);
-        i->poz += n;
-        return static_cast<ssize_t>(n);
-    };
-    f.close = [](void* k) {
-        delete static_cast<izvor*>(k);
-        return 0;
-    };
-    auto* i = new izvor{std::string(bajtovi.substr(0, dobrih))};
-    std::FILE* d = fopencookie(i, "rb", f);
-    if (!d) std::abort();
-    return plik(d);
-}
-#endif
+        if (ime_.empty()) {
+            std::perror("temporary file");
+            std::abort();
+        }
+    }
+    privremena_datoteka(const privremena_datoteka&) = delete;
+    privremena_datoteka& operator=(const privremena_datoteka&) = delete;
+    ~privremena_datoteka() { std::filesystem::remove(ime_); }
+
+    const std::filesystem::path& ime() const { return ime_; }
+
+  private:
+    std::filesystem::path ime_;
+};
 
 // The bytes of UTF-16 text u after its byte order mark, in either byte order.
 inline std::string utf16_bajtovi(const std::u16string& u, bool veliki) {
@@ -315,15 +398,5 @@ inline std::string utf16_bajtovi(const std::u16string& u, bool veliki) {
         s += veliki ? visi : nizi;
         s += veliki ? nizi : visi;
     }
-    return s;
-}
-
-// Everything written to the file so far.
-inline std::string sadrzaj(std::FILE* f) {
-    std::rewind(f);
-    std::string s;
-    char bafer[4096];
-    for (std::size_t n; (n = std::fread(bafer, 1, sizeof bafer, f)) > 0;)
-        s.append(bafer, n);
     return s;
 }

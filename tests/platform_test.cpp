@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 
 #include "helpers.hpp"
@@ -20,51 +21,39 @@
 
 namespace {
 
+// A file's name as the platform takes it, from its UTF-8.
+datoteka otvori_u8(const std::string& ime) {
+    return otvori(std::filesystem::path(std::u8string(ime.begin(), ime.end())).c_str());
+}
+
 TEST(InputFile, OpensFilesAndRefusesDirectories) {
-    EXPECT_FALSE(otvori("."));
-    EXPECT_FALSE(otvori("no such file here.txt"));
+    EXPECT_FALSE(otvori_u8("."));
+    EXPECT_FALSE(otvori_u8("no such file here.txt"));
     // The byte read to tell a directory is put back: the file reads whole.
-    const std::string ime = "imenik_platform_test.txt";
-    std::FILE* p = std::fopen(ime.c_str(), "wb");
-    ASSERT_NE(p, nullptr);
-    std::fputs("ana ab12", p);
-    std::fclose(p);
-    {
-        datoteka d = otvori(ime.c_str());
-        ASSERT_TRUE(d);
-        EXPECT_EQ(sadrzaj(d.get()), "ana ab12");
-        EXPECT_EQ(d.zatvori(), 0);
-        EXPECT_FALSE(d);
-    }
-    std::remove(ime.c_str());
+    const privremena_datoteka f("ana ab12");
+    datoteka d = otvori(f.ime().c_str());
+    ASSERT_TRUE(d);
+    EXPECT_EQ(sve_iz(d), "ana ab12");
+    EXPECT_FALSE(d.neuspeh());
+    EXPECT_EQ(d.zatvori(), 0);
+    EXPECT_FALSE(d);
 }
 
 // The file is read as bytes on every platform: a UTF-16 file whose К is the bytes 1A 04 (Ctrl-Z,
 // where a Windows text mode would end it) loads whole.
 TEST(InputFile, ReadsItsBytes) {
-    const std::string ime = "imenik_platform_utf16.txt";
-    const std::string bajtovi = utf16_bajtovi(u"Кика ab1\nКоста ab2\n", false);
-    std::FILE* p = std::fopen(ime.c_str(), "wb");
-    ASSERT_NE(p, nullptr);
-    std::fwrite(bajtovi.data(), 1, bajtovi.size(), p);
-    std::fclose(p);
-    {
-        datoteka d = otvori(ime.c_str());
-        ASSERT_TRUE(d);
-        tabela t;
-        EXPECT_EQ(ucitaj(d.get(), t), prekid{});
-        EXPECT_EQ(parovi(t), (std::vector<unos>{{"Кика", "ab1"}, {"Коста", "ab2"}}));
-    }
-    std::remove(ime.c_str());
+    const privremena_datoteka f(utf16_bajtovi(u"Кика ab1\nКоста ab2\n", false));
+    datoteka d = otvori(f.ime().c_str());
+    ASSERT_TRUE(d);
+    tabela t;
+    EXPECT_EQ(ucitaj(d, t), prekid{});
+    EXPECT_EQ(parovi(t), (std::vector<unos>{{"Кика", "ab1"}, {"Коста", "ab2"}}));
 }
 
 // A dropped input file is closed: 2,000 opened and dropped in turn all open, under a limit of 256
 // open files (Windows' runtime has one of 512 of its own).
 TEST(InputFile, ADroppedFileIsClosed) {
-    const std::string ime = "imenik_platform_drop.txt";
-    std::FILE* p = std::fopen(ime.c_str(), "wb");
-    ASSERT_NE(p, nullptr);
-    std::fclose(p);
+    const privremena_datoteka f("");
 #if __has_include(<sys/resource.h>)
     rlimit pre;
     ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &pre), 0);
@@ -74,56 +63,12 @@ TEST(InputFile, ADroppedFileIsClosed) {
 #endif
     int otvoreno = 0;
     for (int i = 0; i < 2000; ++i)
-        otvoreno += static_cast<bool>(otvori(ime.c_str()));
+        otvoreno += static_cast<bool>(otvori(f.ime().c_str()));
 #if __has_include(<sys/resource.h>)
     setrlimit(RLIMIT_NOFILE, &pre);
 #endif
     EXPECT_EQ(otvoreno, 2000);
-    std::remove(ime.c_str());
 }
-
-TEST(Output, WritesTheBytesAsTheyAre) {
-    plik f = datoteka_sa("");
-    izlaz i(f.get());
-    i.pisi("ana ab12\n");
-    i.pisi("\xc4\x90 \x8a\x01\n");
-    i.pisi("Unesite sifru za pretragu: ");
-    EXPECT_TRUE(i.isprazni());
-    EXPECT_EQ(sadrzaj(f.get()), "ana ab12\n\xc4\x90 \x8a\x01\nUnesite sifru za pretragu: ");
-}
-
-#ifdef __GLIBC__
-// A stream whose first write fails and whose later writes all succeed, as a pipe that is full
-// for a moment.
-struct jednom_pun {
-    std::string primljeno;
-    int pisanja = 0;
-};
-
-ssize_t pisi_jednom_pun(void* k, const char* b, std::size_t n) {
-    auto* s = static_cast<jednom_pun*>(k);
-    if (s->pisanja++ == 0) return 0;  // a cookie stream's failed write
-    s->primljeno.append(b, n);
-    return static_cast<ssize_t>(n);
-}
-
-// A write that failed in the middle makes the run a failure, even when what is written after it,
-// and the last flush, succeed.
-TEST(Output, AFailedWriteInTheMiddleIsAFailure) {
-    jednom_pun s;
-    std::FILE* f = fopencookie(&s, "w", {nullptr, pisi_jednom_pun, nullptr, nullptr});
-    ASSERT_NE(f, nullptr);
-    {
-        izlaz i(f);
-        const std::string linija(100000, 'x');
-        i.pisi(linija);
-        i.pisi("ime je: ana\n");
-        EXPECT_FALSE(i.isprazni());
-        EXPECT_GE(s.pisanja, 2);  // the flush itself went through
-    }
-    std::fclose(f);
-}
-#endif
 
 #ifdef __linux__
 // Whether the page that holds p is in memory.

@@ -16,14 +16,15 @@ using namespace std::string_literals;
 
 struct ishod {
     std::vector<unos> zapisi;
-    prekid zasto;
+    prekid prekinuto;
 };
 
-// Loads these bytes; every record loaded must be the one napravi_zapis makes of its strings.
-ishod ucitaj_bajtove(const std::string& bajtovi) {
-    plik f = datoteka_sa(bajtovi);
+// Loads these bytes, given by the file `po` at a time; every record loaded must be the one
+// napravi_zapis makes of its strings.
+ishod ucitaj_bajtove(const std::string& bajtovi, std::size_t po = SIZE_MAX) {
+    bajtovi_u_memoriji f(bajtovi, po);
     tabela t;
-    const prekid p = ucitaj(f.get(), t);
+    const prekid p = ucitaj(f, t);
     EXPECT_TRUE(kao_napravljeni(t)) << "a field not zero after its string";
     return {parovi(t), p};
 }
@@ -41,7 +42,7 @@ struct slucaj_ucitavanja {
     const char* opis;
     std::string bajtovi;
     std::vector<unos> zapisi;
-    prekid zasto;
+    prekid prekinuto;
 };
 
 const std::string ime19(19, 'n'), ime20(20, 'n');
@@ -147,33 +148,37 @@ const slucaj_ucitavanja slucajevi_ucitavanja[] = {
      ime_na(1)},
 };
 
+// Each file read whole at once, and a byte a read, as a pipe may give it.
 TEST(Loading, ReadsPairsInFileOrder) {
-    for (const auto& s : slucajevi_ucitavanja) {
-        SCOPED_TRACE(s.opis);
-        const ishod i = ucitaj_bajtove(s.bajtovi);
-        EXPECT_EQ(i.zasto, s.zasto);
-        EXPECT_EQ(i.zapisi, s.zapisi);  // after an error: the whole records before it
-    }
+    for (const auto& s : slucajevi_ucitavanja)
+        for (std::size_t po : {SIZE_MAX, std::size_t{1}}) {
+            SCOPED_TRACE(testing::Message() << s.opis << ", " << po << " a read");
+            const ishod i = ucitaj_bajtove(s.bajtovi, po);
+            EXPECT_EQ(i.prekinuto, s.prekinuto);
+            EXPECT_EQ(i.zapisi, s.zapisi);  // after an error: the whole records before it
+        }
 }
 
 // Tokens and line counts that cross the reader's internal buffer, and a token far longer than
 // any buffer, which is consumed whole so the pairing after it stays intact.
 TEST(Loading, TokensAcrossBufferBoundaries) {
-    for (std::size_t pomak : {65535u, 65534u, 65533u, 131071u}) {
+    constexpr std::size_t bafer = citac::velicina_bafera;
+    for (std::size_t pomak : {bafer - 1, bafer - 2, bafer - 3, 2 * bafer - 1}) {
         SCOPED_TRACE(pomak);
         const ishod i = ucitaj_bajtove(std::string(pomak, ' ') + "ivan zz3 ana ab12");
         EXPECT_EQ(i.zapisi, (std::vector<unos>{{"ivan", "zz3"}, {"ana", "ab12"}}));
     }
     const std::string dug(300000, 'x');
-    EXPECT_EQ(ucitaj_bajtove("a b1\n\n" + dug + " c1").zasto, ime_na(3));
-    EXPECT_EQ(ucitaj_bajtove("a " + dug).zasto, sifra_na(1));
+    EXPECT_EQ(ucitaj_bajtove("a b1\n\n" + dug + " c1").prekinuto, ime_na(3));
+    EXPECT_EQ(ucitaj_bajtove("a " + dug).prekinuto, sifra_na(1));
     EXPECT_EQ(ucitaj_bajtove("a b1 " + dug).zapisi, (std::vector<unos>{{"a", "b1"}}));
-    EXPECT_EQ(ucitaj_bajtove(std::string(70000, '\n') + ime20 + " a1").zasto, ime_na(70001));
+    EXPECT_EQ(ucitaj_bajtove(std::string(70000, '\n') + ime20 + " a1").prekinuto, ime_na(70001));
 }
 
 // Lines of every length of name and code, twice over, after filler lines, shifted so that the
-// reader's first buffer ends at each of the 64 places around where the two copies meet. The
-// second buffer is short, and what the first left beyond its end must not be read again.
+// reader's first buffer ends at each of the places, twice the scan's reach, around where the two
+// copies meet. The second buffer is short, and what the first left beyond its end must not be
+// read again.
 TEST(Loading, LinesAtEveryPlaceOfTheBufferEnd) {
     std::string linije_teksta;
     std::vector<unos> linije;
@@ -183,9 +188,10 @@ TEST(Loading, LinesAtEveryPlaceOfTheBufferEnd) {
             linije_teksta += linije.back().first + ' ' + linije.back().second + '\n';
         }
     const std::string punilo = "p q1\n";
-    for (std::size_t pomak = 0; pomak < 64; ++pomak) {
+    for (std::size_t pomak = 0; pomak < 2 * citac::dohvat; ++pomak) {
         SCOPED_TRACE(pomak);
-        const std::size_t pre = 65536 - linije_teksta.size() - 32 + pomak;
+        const std::size_t pre =
+            citac::velicina_bafera - linije_teksta.size() - citac::dohvat + pomak;
         std::string bajtovi(pre % punilo.size(), '\n');
         std::vector<unos> ocekivano(pre / punilo.size(), unos{"p", "q1"});
         for (std::size_t i = 0; i < pre / punilo.size(); ++i)
@@ -195,7 +201,7 @@ TEST(Loading, LinesAtEveryPlaceOfTheBufferEnd) {
         ocekivano.insert(ocekivano.end(), linije.begin(), linije.end());
         EXPECT_EQ(ucitaj_bajtove(bajtovi).zapisi, ocekivano);
         const auto prelomi = std::count(bajtovi.begin(), bajtovi.end(), '\n');
-        EXPECT_EQ(ucitaj_bajtove(bajtovi + "x abcdef").zasto,
+        EXPECT_EQ(ucitaj_bajtove(bajtovi + "x abcdef").prekinuto,
                   sifra_na(static_cast<std::uint64_t>(prelomi) + 1));
     }
 }
@@ -219,13 +225,12 @@ TEST(Loading, AgreesWithAPlainReading) {
         }
         if (gen() % 2) bajtovi += '\n';
         const ocekivano o = ucitaj_obicno(bajtovi);
-        const ishod i = ucitaj_bajtove(bajtovi);
-        EXPECT_EQ(i.zasto, o.zasto);
+        const ishod i = ucitaj_bajtove(bajtovi, 1 + gen() % 40);
+        EXPECT_EQ(i.prekinuto, o.prekinuto);
         EXPECT_EQ(i.zapisi, o.zapisi);
     }
 }
 
-#ifdef __GLIBC__
 // A read of the file that fails after some good ones ends the load with its reason, wherever it
 // falls (between tokens, inside a name or a code, inside a byte order mark or a UTF-16 unit, past
 // the first buffer), unless the load stopped before it needed those bytes: at a Ctrl-Z, or at a
@@ -245,7 +250,7 @@ TEST(Loading, AFailedReadEndsTheLoad) {
         const char* opis;
         std::string bajtovi;
         std::size_t dobrih;
-        prekid zasto;
+        prekid prekinuto;
     } slucajevi[] = {
         {"at the very start", "ana ab12\n", 0, citanje},
         {"between two pairs", "ana ab12\nivan zz3\n", 9, citanje},
@@ -267,14 +272,15 @@ TEST(Loading, AFailedReadEndsTheLoad) {
         {"between UTF-16 tokens, big-endian", be, 2 + 2 * 9, citanje},
         {"inside a Cyrillic name, big-endian", be, 2 + 2 * 11, citanje},
     };
-    for (const auto& s : slucajevi) {
-        SCOPED_TRACE(s.opis);
-        plik f = datoteka_koja_otkazuje(s.bajtovi, s.dobrih);
-        tabela t;
-        EXPECT_EQ(ucitaj(f.get(), t), s.zasto);
-        const std::string_view dobri = std::string_view(s.bajtovi).substr(0, s.dobrih);
-        EXPECT_EQ(ucitaj_obicno(dobri, true).zasto, s.zasto) << "the plain reading";
-    }
+    for (const auto& s : slucajevi)
+        for (std::size_t po : {SIZE_MAX, std::size_t{1}}) {
+            SCOPED_TRACE(testing::Message() << s.opis << ", " << po << " a read");
+            bajtovi_u_memoriji f = bajtovi_u_memoriji::koji_otkazuju(s.bajtovi, s.dobrih, po);
+            tabela t;
+            EXPECT_EQ(ucitaj(f, t), s.prekinuto);
+            const std::string_view dobri = std::string_view(s.bajtovi).substr(0, s.dobrih);
+            EXPECT_EQ(ucitaj_obicno(dobri, true).prekinuto, s.prekinuto) << "the plain reading";
+        }
 }
 
 // Random files, marked or not, that fail after a random number of good bytes: the load stops
@@ -293,18 +299,19 @@ TEST(Loading, AFailedReadAgreesWithAPlainReading) {
                                       utf16_bajtovi(u, true)};
         const std::string& bajtovi = oblici[proba % 4];
         const std::size_t dobrih = gen() % (bajtovi.size() + 2);
-        SCOPED_TRACE(testing::Message() << testing::PrintToString(bajtovi) << ", " << dobrih);
-        plik f = datoteka_koja_otkazuje(bajtovi, dobrih);
+        const std::size_t po = 1 + gen() % 50;
+        SCOPED_TRACE(testing::Message() << testing::PrintToString(bajtovi) << ", " << dobrih
+                                        << " good, " << po << " a read");
+        bajtovi_u_memoriji f = bajtovi_u_memoriji::koji_otkazuju(bajtovi, dobrih, po);
         tabela t;
-        const prekid p = ucitaj(f.get(), t);
+        const prekid p = ucitaj(f, t);
         const ocekivano o = ucitaj_obicno(std::string_view(bajtovi).substr(0, dobrih), true);
-        EXPECT_EQ(p, o.zasto);
+        EXPECT_EQ(p, o.prekinuto);
         if (!p) {
             EXPECT_EQ(parovi(t), o.zapisi);
         }
     }
 }
-#endif
 
 // A Ctrl-Z far into a file, after lone CRs and CR LF pairs, ends it there and nowhere else.
 TEST(Loading, CtrlZDeepInAFile) {
@@ -321,7 +328,7 @@ TEST(Loading, CtrlZDeepInAFile) {
         "n\r\nivan zz3\r\n";
     ocekivano.emplace_back("x", "v");
     const ishod i = ucitaj_bajtove(bajtovi);
-    EXPECT_EQ(i.zasto, prekid{});
+    EXPECT_EQ(i.prekinuto, prekid{});
     EXPECT_EQ(i.zapisi, ocekivano);
 }
 
@@ -353,36 +360,91 @@ TEST(Loading, MarkedFilesAsTheirUtf8Text) {
         utf8_u_utf16(utf8, u);
         for (const std::string& oznaceno :
              {"\xef\xbb\xbf" + utf8, utf16_bajtovi(u, false), utf16_bajtovi(u, true)}) {
-            const ishod i = ucitaj_bajtove(oznaceno);
+            // A mark and a unit may come parted between reads.
+            const ishod i = ucitaj_bajtove(oznaceno, proba % 2 ? SIZE_MAX : 1 + gen() % 5);
             EXPECT_EQ(i.zapisi, ocekivano.zapisi);
-            EXPECT_EQ(i.zasto, ocekivano.zasto);
+            EXPECT_EQ(i.prekinuto, ocekivano.prekinuto);
         }
     }
 }
 
-// A table that runs out of room keeps the whole records before it and says why it stopped; a
-// file that fits exactly, or ends in a lone name, loads whole.
+// When memory gives no more than room for k records, the load keeps the whole records before it,
+// k of them exactly, and says why it stopped; a file that fits exactly, or ends in a lone name,
+// loads whole. Memory too tight for the geometric step must still give the table every record it
+// has room for, however the halving of the step meets k.
 TEST(Loading, StopsWhenMemoryRunsOut) {
     std::vector<unos> svi;
-    for (int i = 0; i < 40; ++i)
+    for (int i = 0; i < 200; ++i)
         svi.emplace_back("ime" + std::to_string(i), "ab" + std::to_string(i));
     const std::string bajtovi = linije(svi);
-    for (std::size_t kapacitet : {0u, 1u, 3u, 16u, 17u, 39u}) {
-        SCOPED_TRACE(kapacitet);
-        const std::vector<unos> stane(svi.begin(), svi.begin() + kapacitet);
+    for (std::size_t k : {0u, 1u, 3u, 16u, 17u, 39u, 100u, 129u, 150u}) {
+        SCOPED_TRACE(k);
+        proba_memorije m;
+        m.najvise = k * sizeof(zapis) + sizeof(zapis) - 1;
+        const std::vector<unos> stane(svi.begin(), svi.begin() + k);
         {
-            plik f = datoteka_sa(bajtovi);
-            tabela t(kapacitet);
-            EXPECT_EQ(ucitaj(f.get(), t), (prekid{razlog::nema_memorije, 0}));
+            bajtovi_u_memoriji f(bajtovi);
+            tabela t(&m);
+            EXPECT_EQ(ucitaj(f, t), (prekid{razlog::nema_memorije, 0}));
             EXPECT_EQ(parovi(t), stane);
         }
         const std::string tacno = linije(stane);
         for (const std::string& kraj :
              {std::string(), std::string("usamljeno"), std::string(" ") + std::string(30, 'x')}) {
-            plik f = datoteka_sa(tacno + kraj);
-            tabela t(kapacitet);
-            EXPECT_EQ(ucitaj(f.get(), t), prekid{});
+            bajtovi_u_memoriji f(tacno + kraj);
+            tabela t(&m);
+            EXPECT_EQ(ucitaj(f, t), prekid{});
             EXPECT_EQ(parovi(t), stane);
+        }
+    }
+}
+
+// Memory that refuses any one request of the table's, whichever it is: the load stops there with
+// the records before it, and every earlier request made the table what it said it would.
+TEST(Loading, AnyRefusedRequestStopsTheLoadCleanly) {
+    std::vector<unos> svi;
+    for (int i = 0; i < 500; ++i)
+        svi.emplace_back("ime" + std::to_string(i), "ab" + std::to_string(i));
+    const std::string bajtovi = linije(svi);
+    proba_memorije sve;
+    {
+        bajtovi_u_memoriji f(bajtovi);
+        tabela t(&sve);
+        ASSERT_EQ(ucitaj(f, t), prekid{});
+    }
+    for (std::size_t k = 1; k <= sve.zahtevi.size(); ++k) {
+        SCOPED_TRACE(k);
+        proba_memorije m;
+        m.odbija = k;
+        bajtovi_u_memoriji f(bajtovi);
+        tabela t(&m);
+        const prekid p = ucitaj(f, t);
+        const std::vector<unos> dobijeno = parovi(t);
+        EXPECT_TRUE(p == prekid{} || p == (prekid{razlog::nema_memorije, 0}));
+        EXPECT_EQ(dobijeno, std::vector<unos>(svi.begin(), svi.begin() + dobijeno.size()));
+        if (!p) {
+            EXPECT_EQ(dobijeno.size(), svi.size());
+        }
+    }
+}
+
+// A table loaded whole has room for exactly its records: the last block it asked for holds them
+// and nothing more, whatever the growth left beyond them.
+TEST(Loading, TheTableIsSizedToItsRecords) {
+    for (std::size_t n : {0u, 1u, 15u, 16u, 17u, 100u, 1000u, 5000u}) {
+        SCOPED_TRACE(n);
+        std::vector<unos> v;
+        for (std::size_t i = 0; i < n; ++i)
+            v.emplace_back(std::to_string(i), std::to_string(i % 7) + "c");
+        proba_memorije m;
+        bajtovi_u_memoriji f(linije(v));
+        tabela t(&m);
+        ASSERT_EQ(ucitaj(f, t), prekid{});
+        ASSERT_EQ(t.size(), n);
+        if (n == 0) {
+            EXPECT_EQ(t.begin(), nullptr);  // an empty table has no storage
+        } else {
+            EXPECT_EQ(m.zahtevi.back(), n * sizeof(zapis));
         }
     }
 }
@@ -409,41 +471,44 @@ TEST(Record, FieldsTerminatedAndZeroAfter) {
 }
 
 // The table's storage grows far past the size where the platform gives it memory of another kind
-// (on Windows a reservation), keeps every record, and shrinks back.
+// (on Windows, from 64 MiB, a reservation it then grows in, more than once here), keeps every
+// record, shrinks to its records, and grows again from there with room for the next one.
 TEST(Table, GrowsAndShrinksKeepingItsRecords) {
-    const std::size_t n = 3000000;  // 78 MB
-    tabela t;
+    const std::size_t n = 6000000;  // 156 MB
+    proba_memorije m;
+    tabela t(&m);
     for (std::size_t i = 0; i < n; ++i) {
-        zapis* z = t.novi();
-        ASSERT_NE(z, nullptr);
-        std::memcpy(z, &i, sizeof i);
+        zapis z{};
+        std::memcpy(&z, &i, sizeof i);
+        ASSERT_TRUE(dodaj(t, z));
     }
-    auto svi_na_mestu = [&] {
+    auto svi_na_mestu = [&](std::size_t koliko) {
         std::size_t i = 0;
         for (const zapis& z : t) {
             std::size_t j;
             std::memcpy(&j, &z, sizeof j);
             if (j != i++) return false;
         }
-        return i == n;
+        return i == koliko;
     };
-    EXPECT_TRUE(svi_na_mestu());
-    t.sazmi();
-    EXPECT_TRUE(svi_na_mestu());
-    ASSERT_NE(t.novi(), nullptr);  // and grows again from there
-    t.ukloni_poslednji();
-    EXPECT_TRUE(svi_na_mestu());
+    EXPECT_TRUE(svi_na_mestu(n));
+    punjenje_tabele::sazmi(t);
+    EXPECT_EQ(m.zahtevi.back(), n * sizeof(zapis));
+    EXPECT_TRUE(svi_na_mestu(n));
+    zapis poslednji{};
+    std::memcpy(&poslednji, &n, sizeof n);
+    ASSERT_TRUE(dodaj(t, poslednji));
+    EXPECT_GE(m.zahtevi.back(), (n + 1) * sizeof(zapis));
+    EXPECT_TRUE(svi_na_mestu(n + 1));
     t.oslobodi();
     EXPECT_TRUE(t.empty());
 }
 
 TEST(Listing, OneLinePerRecordInTableOrder) {
     tabela t;
-    plik prazna = datoteka_sa("");
-    izlaz u_praznu(prazna.get());
-    ispisi(t, u_praznu);
-    ASSERT_TRUE(u_praznu.isprazni());
-    EXPECT_EQ(sadrzaj(prazna.get()), "");
+    zapisnik prazan;
+    ASSERT_TRUE(ispisi(t, prazan));
+    EXPECT_EQ(prazan.sve(), "");
 
     std::vector<unos> v = {{"ivan", "zz3"}, {ime19, "abcde"}, {"\xc5\xa1", "x"}};
     for (char c = 1; c < ' '; ++c) {  // bytes below 32 are kept, in the name and in the code
@@ -456,17 +521,15 @@ TEST(Listing, OneLinePerRecordInTableOrder) {
         v.emplace_back(std::string(d, 'a' + d), std::string(1 + d % 5, 'A' + d));
     const std::string ocekivano = linije(v);
     napuni(t, v);
-    plik f = datoteka_sa("");
-    izlaz u_f(f.get());
-    ispisi(t, u_f);
-    ASSERT_TRUE(u_f.isprazni());
-    EXPECT_EQ(sadrzaj(f.get()), ocekivano);
+    zapisnik z;
+    ASSERT_TRUE(ispisi(t, z));
+    EXPECT_EQ(z.sve(), ocekivano);
 }
 
 // The widest line (a 19-byte name and a 5-byte code) written where every amount of the listing's
 // buffer is left: a line may write past its own end, but never past the buffer.
 TEST(Listing, TheWidestLineAtTheBufferEdge) {
-    constexpr std::size_t bafer = 1 << 16;
+    constexpr std::size_t bafer = najveci_deo_ispisa;
     const std::size_t najvise_imena = sizeof(zapis::ime) - 1,
                       najvise_sifre = sizeof(zapis::sifra) - 1;
     const std::size_t najduza = najvise_imena + 1 + najvise_sifre + 1;
@@ -488,52 +551,57 @@ TEST(Listing, TheWidestLineAtTheBufferEdge) {
         tabela t;
         napuni(t, v);
         const std::string ocekivano = linije(v);
-        plik f = datoteka_sa("");
-        izlaz u_f(f.get());
-        ispisi(t, u_f);
-        ASSERT_TRUE(u_f.isprazni());
-        ASSERT_EQ(sadrzaj(f.get()), ocekivano);
+        zapisnik z;
+        ASSERT_TRUE(ispisi(t, z));
+        ASSERT_EQ(z.sve(), ocekivano);
     }
 }
 
-#ifdef __GLIBC__
-// What a stream was handed, write by write.
-ssize_t zapamti(void* k, const char* b, std::size_t n) {
-    static_cast<std::vector<std::string>*>(k)->emplace_back(b, n);
-    return static_cast<ssize_t>(n);
-}
-
-// Each write of the listing ends at a line's end, however long the listing: a console decides how
-// to read a line's bytes from the whole line, and a character parted between two writes would
-// reach it as two broken ones.
-TEST(Listing, EveryWriteEndsALine) {
+// A listing of names of two-byte letters, some 400 KB, in several writes.
+std::vector<unos> dug_spisak() {
     std::vector<unos> v;
-    for (int i = 0; i < 20000; ++i)  // names of two-byte letters, some 400 KB in all
+    for (int i = 0; i < 20000; ++i)
         v.emplace_back(
             "\xc4\x90or\xc4\x91"
             "evi\xc4\x87" +
                 std::to_string(i),
             "ab" + std::to_string(i % 999));
+    return v;
+}
+
+// Each write of the listing ends at a line's end and is at most najveci_deo_ispisa bytes, however
+// long the listing: a console decides how to read a line's bytes from the whole line, and a
+// character parted between two writes would reach it as two broken ones.
+TEST(Listing, EveryWriteEndsALine) {
+    const std::vector<unos> v = dug_spisak();
     tabela t;
     napuni(t, v);
-    std::vector<std::string> upisi;
-    std::FILE* f = fopencookie(&upisi, "w", {nullptr, zapamti, nullptr, nullptr});
-    ASSERT_NE(f, nullptr);
-    std::setvbuf(f, nullptr, _IONBF, 0);  // each write reaches the stream as it was made
-    {
-        izlaz u_f(f);
-        ispisi(t, u_f);
-        EXPECT_TRUE(u_f.isprazni());
-    }
-    std::fclose(f);
-    ASSERT_GT(upisi.size(), 1u);
-    std::string sve;
-    for (const std::string& u : upisi) {
+    zapisnik z;
+    ASSERT_TRUE(ispisi(t, z));
+    ASSERT_GT(z.upisi.size(), 1u);
+    for (const std::string& u : z.upisi) {
         EXPECT_EQ(u.back(), '\n');
-        sve += u;
+        EXPECT_LE(u.size(), najveci_deo_ispisa);
     }
-    EXPECT_EQ(sve, linije(v));
+    EXPECT_EQ(z.sve(), linije(v));
 }
-#endif
+
+// The first write that fails ends the listing: it says so, and nothing after it is written, even
+// where a later write would succeed.
+TEST(Listing, StopsAtTheFirstFailedWrite) {
+    const std::vector<unos> v = dug_spisak();
+    tabela t;
+    napuni(t, v);
+    zapisnik sve;
+    ASSERT_TRUE(ispisi(t, sve));
+    for (std::size_t k = 1; k <= sve.upisi.size(); ++k) {
+        SCOPED_TRACE(k);
+        zapisnik z;
+        z.otkazuje = k;
+        EXPECT_FALSE(ispisi(t, z));
+        EXPECT_EQ(z.pokusaja, k);
+        EXPECT_EQ(z.upisi, std::vector<std::string>(sve.upisi.begin(), sve.upisi.begin() + k - 1));
+    }
+}
 
 }  // namespace

@@ -22,10 +22,12 @@ std::u16string konzolno(std::string_view s) {
     return u;
 }
 
-// The whole text of a file of these bytes, read `po` bytes at a time.
-std::string tekst(std::string_view bajtovi, std::size_t po = tekst_datoteke::najmanje) {
-    plik f = datoteka_sa(bajtovi);
-    tekst_datoteke t(f.get());
+// The whole text of a source of these bytes, read `po` bytes at a time from a source that gives
+// `od_izvora` a read.
+std::string tekst(std::string_view bajtovi, std::size_t po = 1 << 16,
+                  std::size_t od_izvora = SIZE_MAX) {
+    bajtovi_u_memoriji m(bajtovi, od_izvora);
+    tekst_izvora t(m);
     std::string s;
     std::vector<unsigned char> b(po);
     for (std::size_t n; (n = t.procitaj(b.data(), po)) > 0;) {
@@ -343,13 +345,87 @@ TEST(FileText, ByteOrderMarks) {
         {std::string("\xff\xfe\x10\x01\x0a\0", 6), "\xc4\x90\n"},
         {std::string("\xfe\xff\xd8\x3d\xde\x00", 6), "\xf0\x9f\x98\x80"},
         {std::string("\xfe\xff\xd8\x3d", 4), "\xef\xbf\xbd"},
+        // A lone last byte of any value, 00 too; a first half waiting when it comes.
+        {std::string("\xff\xfe"
+                     "x\0"
+                     "\0",
+                     5),
+         "x\xef\xbf\xbd"},
+        {std::string("\xff\xfe\0\xd8\x41", 5), "\xef\xbf\xbd\xef\xbf\xbd"},
+        // Two second halves: neither begins a pair.
+        {std::string("\xff\xfe\0\xdc\0\xdc", 6), "\xef\xbf\xbd\xef\xbf\xbd"},
     };
+    // Given whole, and by a source that gives a byte a read, so that the marks' bytes and the
+    // units' come parted.
     for (const slucaj& s : slucajevi)
-        EXPECT_EQ(tekst(s.bajtovi), s.tekst) << testing::PrintToString(s.bajtovi);
+        for (std::size_t od_izvora : {SIZE_MAX, std::size_t{1}}) {
+            EXPECT_EQ(tekst(s.bajtovi, 1 << 16, od_izvora), s.tekst)
+                << testing::PrintToString(s.bajtovi) << ", " << od_izvora << " a read";
+            EXPECT_EQ(tekst(s.bajtovi, 1, od_izvora), s.tekst)
+                << testing::PrintToString(s.bajtovi) << ", one byte at a time";
+        }
 }
 
-// Long UTF-16 texts, read through rooms of every size from the least on: surrogate pairs and
-// lone halves fall at every edge of a read, and nothing is lost or doubled. One text is all
+// A source that fails: the text before the failure, and nothing for a unit parted by it; a mark
+// the failure cuts is no mark.
+TEST(FileText, AFailedReadEndsTheText) {
+    const struct {
+        std::string bajtovi;
+        std::size_t dobrih;
+        std::string tekst;
+    } slucajevi[] = {
+        {"ana ab12", 4, "ana "},
+        {"\xef\xbb\xbf"
+         "ana",
+         2, "\xef\xbb"},
+        {std::string("\xff\xfe"
+                     "a\0b\0",
+                     6),
+         5, "a"},
+        {std::string("\xff\xfe\x3d\xd8\0\xde", 6), 4, ""},
+    };
+    for (const auto& s : slucajevi)
+        for (std::size_t od_izvora : {SIZE_MAX, std::size_t{1}}) {
+            SCOPED_TRACE(testing::Message()
+                         << testing::PrintToString(s.bajtovi) << ", " << od_izvora << " a read");
+            bajtovi_u_memoriji m =
+                bajtovi_u_memoriji::koji_otkazuju(s.bajtovi, s.dobrih, od_izvora);
+            tekst_izvora t(m);
+            EXPECT_EQ(sve_iz(t), s.tekst);
+            EXPECT_TRUE(t.neuspeh());
+            EXPECT_EQ(tekst_po_pravilu(s.bajtovi.substr(0, s.dobrih), true), s.tekst);
+        }
+}
+
+// Which texts say that their bytes are Unicode characters: those with a mark.
+TEST(FileText, MarkedOrNot) {
+    const struct {
+        std::string bajtovi;
+        bool oznacen;
+    } slucajevi[] = {
+        {"", false},
+        {"ab12", false},
+        {"\xef\xbb\xbf"
+         "ab",
+         true},
+        {"\xef\xbb", false},
+        {"\xff\xfe"
+         "a",
+         true},
+        {"\xfe\xff", true},
+        {"\xff", false},
+    };
+    for (const auto& s : slucajevi) {
+        bajtovi_u_memoriji m(s.bajtovi, 1);
+        tekst_izvora t(m);
+        sve_iz(t);
+        EXPECT_EQ(t.oznacen(), s.oznacen) << testing::PrintToString(s.bajtovi);
+    }
+}
+
+// Long UTF-16 texts, read through rooms of many sizes from one byte on, from sources that give
+// all they have, three bytes or one a read: surrogate pairs and lone halves fall at every edge of a
+// read, and nothing is lost or doubled. One text is all
 // three-byte characters and lone first halves, the most bytes a read can give.
 TEST(FileText, Utf16AcrossReads) {
     std::mt19937 gen(7);
@@ -366,11 +442,14 @@ TEST(FileText, Utf16AcrossReads) {
         for (char16_t j : u)
             utf8.append(reinterpret_cast<const char*>(b), d.dodaj(j, b));
         utf8.append(reinterpret_cast<const char*>(b), d.zavrsi(b));
+        const struct {
+            std::size_t po, od_izvora;
+        } citanja[] = {{1, SIZE_MAX},       {64, SIZE_MAX}, {65, SIZE_MAX}, {1000, SIZE_MAX},
+                       {1 << 16, SIZE_MAX}, {1 << 16, 1},   {1 << 16, 3},   {3, 3}};
         for (bool veliki : {false, true})
-            for (std::size_t po : {std::size_t{64}, std::size_t{65}, std::size_t{66},
-                                   std::size_t{67}, std::size_t{1000}, std::size_t{1} << 16}) {
-                SCOPED_TRACE(po);
-                EXPECT_EQ(tekst(utf16_bajtovi(u, veliki), po), utf8);
+            for (const auto& c : citanja) {
+                SCOPED_TRACE(testing::Message() << c.po << ", " << c.od_izvora << " a read");
+                EXPECT_EQ(tekst(utf16_bajtovi(u, veliki), c.po, c.od_izvora), utf8);
             }
     }
 }

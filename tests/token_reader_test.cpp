@@ -21,9 +21,10 @@ struct u_polju {
     friend bool operator==(const u_polju&, const u_polju&) = default;
 };
 
-std::vector<u_polju> tokeni_u_poljima(const std::string& bajtovi) {
-    plik f = datoteka_sa(bajtovi);
-    citac c(f.get());
+// The tokens of these bytes, given by a source `po` bytes at a time.
+std::vector<u_polju> tokeni_u_poljima(const std::string& bajtovi, std::size_t po = SIZE_MAX) {
+    bajtovi_u_memoriji m(bajtovi, po);
+    citac c(m);
     std::vector<u_polju> v;
     for (;;) {
         char polje[6];
@@ -46,10 +47,10 @@ TEST(Tokens, WhitespaceIsTheFormatsSet) {
 // A reader must not take the bytes of its buffer before it has read any: built over memory full
 // of token bytes, it still finds an empty file empty.
 TEST(Tokens, AReaderOverUsedMemorySeesOnlyTheFile) {
-    plik f = datoteka_sa("");
+    bajtovi_u_memoriji prazno("");
     alignas(citac) unsigned char mesto[sizeof(citac)];
     std::memset(mesto, 'a', sizeof mesto);
-    citac* c = new (mesto) citac(f.get());
+    citac* c = new (mesto) citac(prazno);
     char ime[20], sifra[6];
     std::uint64_t r1 = 0, r2 = 0;
     EXPECT_FALSE(c->par(ime, sifra, r1, r2));
@@ -97,10 +98,25 @@ TEST(Tokens, KeptInAFieldUpToTheFirstNulThenZeros) {
          {}},
         {"bytes above 127 are ordinary", "\xff\x80\xa0", {{3, "\xff\x80\xa0\0\0\0"s, 1}}},
     };
-    for (const auto& s : slucajevi) {
-        SCOPED_TRACE(s.opis);
-        EXPECT_EQ(tokeni_u_poljima(s.ulaz), s.tokeni);
-    }
+    for (const auto& s : slucajevi)
+        for (std::size_t po : {SIZE_MAX, std::size_t{1}}) {  // at once, and a byte a read
+            SCOPED_TRACE(testing::Message() << s.opis << ", " << po << " a read");
+            EXPECT_EQ(tokeni_u_poljima(s.ulaz, po), s.tokeni);
+        }
+}
+
+// Once the input has ended at a Ctrl-Z, the reader asks its source for nothing more: a read that
+// would fail there is never made, and the load has not failed.
+TEST(Tokens, NothingIsReadAfterTheEnd) {
+    bajtovi_u_memoriji m = bajtovi_u_memoriji::koji_otkazuju("ana ab12\x1a", 9);
+    citac c(m);
+    char polje[6];
+    std::uint64_t red = 0;
+    EXPECT_EQ(c.token(polje, red), 3u);
+    EXPECT_EQ(c.token(polje, red), 4u);
+    EXPECT_EQ(c.token(polje, red), 0u);
+    EXPECT_EQ(c.token(polje, red), 0u);
+    EXPECT_FALSE(c.neuspeh());
 }
 
 // What the reader gives for one pair: both fields whole, both lengths and lines.
@@ -115,8 +131,8 @@ struct par_u_poljima {
 // then marks in it the pairs that path took.
 std::vector<par_u_poljima> parovi_citaca(const std::string& bajtovi,
                                          std::vector<bool>* u_jednom = nullptr) {
-    plik f = datoteka_sa(bajtovi);
-    citac c(f.get());
+    bajtovi_u_memoriji m(bajtovi);
+    citac c(m);
     std::vector<par_u_poljima> v;
     for (;;) {
         zapis z;
@@ -167,6 +183,22 @@ TEST(Tokens, OneStepPairEqualsTokenByToken) {
             }
 }
 
+// The search code's reader, over these bytes given `po` at a time: the token's length, the field
+// of a code it fills, and what it left unread.
+struct sifra_procitana {
+    std::size_t duzina;
+    std::string polje;
+    std::size_t procitano;
+};
+
+sifra_procitana procitaj_sifru(bajtovi_u_memoriji& m) {
+    citac_sifre c(m);
+    char sifra[sizeof(zapis::sifra)];
+    std::memset(sifra, '?', sizeof sifra);
+    const std::size_t n = c.token(sifra, sizeof sifra - 1);
+    return {n, std::string(sifra, sizeof sifra), m.procitano()};
+}
+
 TEST(SearchToken, FirstTokenBoundedToACode) {
     const struct {
         std::string ulaz;
@@ -195,16 +227,96 @@ TEST(SearchToken, FirstTokenBoundedToACode) {
         {"a\0b"s, 3, "a"},
         {"\x01z", 2, "\x01z"},
     };
+    for (const auto& s : slucajevi)
+        for (std::size_t po : {SIZE_MAX, std::size_t{1}}) {
+            SCOPED_TRACE(testing::Message() << testing::PrintToString(s.ulaz.substr(0, 20)) << ", "
+                                            << po << " a read");
+            bajtovi_u_memoriji m(s.ulaz, po);
+            const sifra_procitana p = procitaj_sifru(m);
+            EXPECT_EQ(p.duzina, s.duzina);
+            EXPECT_EQ(p.polje, s.rec + std::string(sizeof(zapis::sifra) - s.rec.size(), '\0'));
+        }
+}
+
+// Given a byte a read, as a terminal or a pipe may give them, the reader takes nothing past the
+// byte that ends the token, nor past the byte that shows a token too long.
+TEST(SearchToken, ReadsNothingPastTheToken) {
+    const struct {
+        std::string ulaz;
+        std::size_t procitano;
+    } slucajevi[] = {
+        {"ab12\nNEXT\n", 5},
+        {"  ab12 x", 7},
+        {"ab12", 4},
+        {"abcdefgh\n", 6},
+        {"\x1a"
+         "ab",
+         1},
+        {"ab\x1a"
+         "cd",
+         3},
+    };
     for (const auto& s : slucajevi) {
-        SCOPED_TRACE(testing::PrintToString(s.ulaz.substr(0, 20)));
-        plik f = datoteka_sa(s.ulaz);
-        char sifra[sizeof(zapis::sifra)];
-        std::memset(sifra, '?', sizeof sifra);
-        EXPECT_EQ(procitaj_token(f.get(), sifra, sizeof sifra - 1), s.duzina);
-        EXPECT_EQ(std::string(sifra), s.rec);
-        EXPECT_EQ(std::string(sifra, sizeof sifra),
-                  s.rec + std::string(sizeof sifra - s.rec.size(), '\0'));
+        SCOPED_TRACE(testing::PrintToString(s.ulaz));
+        bajtovi_u_memoriji m(s.ulaz, 1);
+        EXPECT_EQ(procitaj_sifru(m).procitano, s.procitano);
     }
+}
+
+// At a terminal the rest of the code's line is read, however long, and nothing of the next line;
+// a line that the code itself ended, or an input that has ended, is left as it is.
+TEST(SearchToken, TheRestOfTheLine) {
+    const std::string dug(3000, 'x');
+    const struct {
+        const char* opis;
+        std::string ulaz;
+        std::size_t procitano;
+    } slucajevi[] = {
+        {"the code ends its line", "ab12\nNEXT\n", 5},
+        {"words after the code", "ab12 " + dug + "\nNEXT\n", 5 + dug.size() + 1},
+        {"a code too long", dug + "\nNEXT\n", dug.size() + 1},
+        {"after lines of whitespace", "\n\n ab12 x\r\nNEXT\n", 11},
+        {"a Ctrl-Z ends the code",
+         "ab\x1a"
+         "cd\nNEXT\n",
+         6},
+        {"the input ends on the line", "ab12 x", 6},
+        {"no code at all", " \n", 2},
+    };
+    for (const auto& s : slucajevi)
+        for (std::size_t po : {SIZE_MAX, std::size_t{1}, std::size_t{7}}) {
+            SCOPED_TRACE(testing::Message() << s.opis << ", " << po << " a read");
+            bajtovi_u_memoriji m = bajtovi_u_memoriji::kao_terminal(s.ulaz, po);
+            citac_sifre c(m);
+            char sifra[sizeof(zapis::sifra)];
+            c.token(sifra, sizeof sifra - 1);
+            c.do_kraja_linije();
+            EXPECT_EQ(m.procitano(), s.procitano);
+            EXPECT_FALSE(c.neuspeh());
+        }
+}
+
+// A read that fails, before the code or inside it, shows as a failure once the token is read: the
+// bytes before it are never taken for the code. A failure after the code's end is never met.
+TEST(SearchToken, AFailedReadIsAFailure) {
+    const struct {
+        std::string ulaz;
+        std::size_t dobrih;
+        bool neuspeh;
+    } slucajevi[] = {
+        {"ab12\n", 0, true}, {"  ab12\n", 2, true}, {"ab12\n", 2, true},
+        {"ab12\n", 4, true}, {"ab12\n", 5, false},  {"ab12 x", 5, false},
+    };
+    for (const auto& s : slucajevi)
+        for (std::size_t po : {SIZE_MAX, std::size_t{1}}) {
+            SCOPED_TRACE(testing::Message() << testing::PrintToString(s.ulaz) << ", " << s.dobrih
+                                            << " good, " << po << " a read");
+            bajtovi_u_memoriji m = bajtovi_u_memoriji::koji_otkazuju(s.ulaz, s.dobrih, po);
+            citac_sifre c(m);
+            char sifra[sizeof(zapis::sifra)];
+            c.token(sifra, sizeof sifra - 1);
+            EXPECT_EQ(c.neuspeh(), s.neuspeh);
+        }
 }
 
 }  // namespace

@@ -8,16 +8,16 @@ work=$1
 shift
 mkdir -p "$work"
 cd "$work"
-printf 'ana ab12\nivan zz3\n' >ulaz.txt
+printf 'ana ab12\nivan zz3\n' >imenik.txt
 rm -f code
 mkfifo code
 exec 3<>code  # open for writing as long as this runs: the program's input never ends
 for output in closed full; do
     status=0
     if [[ $output == closed ]]; then
-        timeout 10 "$@" ulaz.txt <code >&- || status=$?
+        timeout 10 "$@" imenik.txt <code >&- || status=$?
     else
-        timeout 10 "$@" ulaz.txt <code >/dev/full || status=$?
+        timeout 10 "$@" imenik.txt <code >/dev/full || status=$?
     fi
     if ((status != 1)); then
         echo "standard output $output: status $status; expected 1, at once" >&2

@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# A code given in a file is read by the directory file's text rules: saved with a UTF-8 byte order
+# mark or in UTF-16 of either order (as Notepad saves them), or as plain UTF-8, it finds its record
+# in a directory saved in any of the four forms. On Windows a code given with a mark is also
+# looked up in the ANSI code page (1252 under wine), as a typed one is; an unmarked one is its
+# bytes only.
+#   code_file_forms.sh WORK posix|windows PROGRAM...
+set -euo pipefail
+work=$1 platform=$2
+shift 2
+mkdir -p "$work"
+cd "$work"
+# writes the UTF-8 text $2 in form $1 to standard output
+form() {
+    case $1 in
+        utf8) printf '%s' "$2" ;;
+        bom) printf '\xef\xbb\xbf%s' "$2" ;;
+        utf16le) printf '\xff\xfe' && printf '%s' "$2" | iconv -f UTF-8 -t UTF-16LE ;;
+        utf16be) printf '\xfe\xff' && printf '%s' "$2" | iconv -f UTF-8 -t UTF-16BE ;;
+    esac
+}
+failed=0
+# the last line of a command's output must be the expected one: expected, command...
+check() {
+    local expected=$1 got
+    shift
+    got=$("$@" | tr -d '\r' | tail -n 1)
+    if [[ $got != "$expected" ]]; then
+        echo "$*: '$got', expected '$expected'" >&2
+        failed=1
+    fi
+}
+forms=(utf8 bom utf16le utf16be)
+for d in "${forms[@]}"; do
+    form "$d" $'ana ab1\r\n\xc4\x8ceda \xc4\x8d\xc4\x871\r\n' >"imenik-$d.txt"
+    for c in "${forms[@]}"; do
+        form "$c" $'\xc4\x8d\xc4\x871\r\n' >"sifra-$c.txt"
+        form "$c" $'  ab1 x\r\n' >"ascii-$c.txt"
+        check 'Unesite sifru za pretragu: ime je: Čeda' sh -c '"$@" <"$0"' "sifra-$c.txt" "$@" "imenik-$d.txt"
+        check 'Unesite sifru za pretragu: ime je: ana' sh -c '"$@" <"$0"' "ascii-$c.txt" "$@" "imenik-$d.txt"
+    done
+done
+# An "ANSI" directory (1252: 8E is Ž, 9A is š, 9E is ž) against a code saved with a mark.
+printf '\x8e\x9a \x9e\x9a1\r\n' >ansi.txt
+[[ $platform == windows ]] && found='ime je: '$'\x8e\x9a' || found=nema
+for c in "${forms[@]}"; do
+    form "$c" $'\xc5\xbe\xc5\xa11\r\n' >"zs-$c.txt"
+    expected="Unesite sifru za pretragu: $found"
+    [[ $c == utf8 ]] && expected='Unesite sifru za pretragu: nema'
+    check "$expected" sh -c '"$@" <"$0"' "zs-$c.txt" "$@" ansi.txt
+done
+exit "$failed"
