@@ -168,7 +168,5 @@ class izlaz final : public odrediste {
     bool konzola_ = false;
     std::unique_ptr<wchar_t[]> siroko_;  // a text in UTF-16, for the console
     std::size_t jedinica_ = 0;           // units siroko_ has room for
-#else
-    bool zatvoren_ = false;
 #endif
 };

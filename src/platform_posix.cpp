@@ -21,8 +21,8 @@ constexpr std::size_t najmanji_za_pripremu = std::size_t{4} << 20;
 // what lies past the last record when the writing stops weighs little beside the sort's room.
 constexpr std::size_t unapred = std::size_t{2} << 20;
 
-// Whether descriptor d is open: a closed standard stream is one the run must not use, since the
-// next file opened takes its number.
+// Whether descriptor d is open: standard input closed is one the run must not read, since the
+// directory file opened next takes its number.
 bool otvoren(int d) {
     return fcntl(d, F_GETFD) != -1 || errno != EBADF;
 }
@@ -101,13 +101,14 @@ std::size_t u_kodnoj_strani(std::string_view, char*, std::size_t) {
     return 0;
 }
 
-// Descriptor 1, written directly. A pipe whose reader has gone ends the run by SIGPIPE, as it
-// ends other programs that write to one.
-izlaz::izlaz() : zatvoren_(!otvoren(STDOUT_FILENO)) {}
+// Descriptor 1, written directly. Closed, its writes fail, and so they do when the directory file
+// has taken its number, since that is open for reading only. A pipe whose reader has gone ends the
+// run by SIGPIPE, as it ends other programs that write to one.
+izlaz::izlaz() = default;
 
 std::size_t izlaz::posalji(std::string_view bajtovi) {
     std::size_t napisano = 0;
-    while (!zatvoren_ && napisano < bajtovi.size()) {
+    while (napisano < bajtovi.size()) {
         const ssize_t n =
             write(STDOUT_FILENO, bajtovi.data() + napisano, bajtovi.size() - napisano);
         if (n > 0) {

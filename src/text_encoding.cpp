@@ -124,7 +124,8 @@ void tekst_izvora::prepoznaj() {
             }
             pocetak_oznake = pocetak_oznake || o.bajtovi.starts_with(procitano);
         }
-        if (!pocetak_oznake || u_pocetku_ == pocetak_.size()) break;
+        // Room for the longest mark, so bytes that fill it and are no mark begin none.
+        if (!pocetak_oznake) break;
         const std::size_t n =
             izvor_.procitaj(pocetak_.data() + u_pocetku_, pocetak_.size() - u_pocetku_);
         if (n == 0) {

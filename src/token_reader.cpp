@@ -35,9 +35,12 @@ std::size_t citac::ostatak(unsigned char* polje, std::size_t W,
 }
 
 bool citac::dopuni() {
-    const std::size_t n = gotovo_ ? 0 : izvor_.procitaj(bafer_.data(), bafer_.size() - dohvat);
+    // Once the input has ended (at a Ctrl-Z too), the file is not read again: a read past a
+    // Ctrl-Z that fails is no failure of the load.
+    if (gotovo_) return false;
+    const std::size_t n = izvor_.procitaj(bafer_.data(), bafer_.size() - dohvat);
     if (n == 0) {
-        if (!gotovo_) neuspeh_ = izvor_.neuspeh();
+        neuspeh_ = izvor_.neuspeh();
         gotovo_ = true;
         return false;
     }

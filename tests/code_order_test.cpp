@@ -326,20 +326,21 @@ TEST(Sorting, ARefusedRequestForRoomLeavesTheTableAsItWas) {
     const struct {
         const char* opis;
         std::size_t zapisa, u_kesu;
+        bool svi_brojevi;  // every numeric part, a few records each; else ten, many records each
     } slucajevi[] = {
-        {"in cache", 5000, najvise_u_kesu},
-        {"through the pool, some buckets split again", 30000, 300},
-        {"through the pool, no bucket fills a block", 1099 * (blok / 2), 100},
-        {"a room of one record", 3000, 1},
+        {"in cache", 5000, najvise_u_kesu, false},
+        {"through the pool, buckets split again", 30000, 300, false},
+        {"through the pool, no bucket fills a block", 1099 * (blok / 2), 100, true},
+        {"a room of one record", 3000, 1, false},
     };
     for (const auto& s : slucajevi) {
         std::mt19937 gen(33);
         std::vector<unos> v;
         for (std::size_t i = 0; i < s.zapisa; ++i)
             v.emplace_back(std::to_string(i),
-                           s.zapisa == 1099 * (blok / 2)
-                               ? "ab" + std::to_string(int(i % 1099) - 99)
-                               : "c" + std::to_string(gen() % 3) + std::to_string(gen() % 1000));
+                           s.svi_brojevi ? "ab" + std::to_string(int(i % 1099) - 99)
+                                         : std::string{static_cast<char>('a' + gen() % 3), 'x'} +
+                                               std::to_string(gen() % 10));
         const std::vector<unos> sortirano = stabilno(v);
         proba_memorije sve;
         std::size_t zahteva_sorta;

@@ -1,13 +1,14 @@
-// Types keys into the console it runs in, then runs a program in that console and ends with the
-// program's exit status: a test of what a user types at a Windows console.
+// Runs a program as a Windows user would meet it and ends with the program's exit status: with
+// keys typed into the console it runs in, with standard input a Windows pipe, or with none.
 //   console_keys [--then-read] KEYS PROGRAM [ARG...]
+//   console_keys --pipe-from FILE PROGRAM [ARG...]
 //   console_keys --no-input PROGRAM [ARG...]
-// KEYS is typed character by character, a line feed as Enter. A PROGRAM path that starts with /
-// is taken on wine's Z: drive, which maps the Linux file tree. With --then-read, once the program
+// KEYS is typed character by character, a line feed as Enter. With --then-read, once the program
 // has ended, the next line the console gives is read and shown as "then: [LINE]": what the
-// program left of the typed keys for the next one. With --no-input no keys are given and the
-// program starts with no standard input at all, as one started without a console or a file for it
-// (its output is this one's).
+// program left of the typed keys for the next one. With --pipe-from the bytes of FILE reach the
+// program through an anonymous pipe, as cmd's | gives them (its end is a broken pipe). With
+// --no-input the program starts with no standard input handle at all. A PROGRAM path that starts
+// with / is taken on wine's Z: drive, which maps the Linux file tree.
 #include <windows.h>
 
 #include <iterator>
@@ -37,54 +38,78 @@ std::wstring navodnici(const std::wstring& a) {
 
 int wmain(int argc, wchar_t* argv[]) {
     const std::wstring opcija = argc > 1 ? argv[1] : L"";
-    const bool zatim_citaj = opcija == L"--then-read", bez_ulaza = opcija == L"--no-input";
-    if (zatim_citaj) {
-        --argc;
-        ++argv;
-    }
-    // Without input there are no keys: the option stands in their place.
-    if (argc < 3) return 2;
-    HANDLE ulaz = bez_ulaza ? nullptr
-                            : CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE,
-                                          FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                          OPEN_EXISTING, 0, nullptr);
-    if (ulaz == INVALID_HANDLE_VALUE) return 3;
-    std::vector<INPUT_RECORD> tasteri;
-    for (const wchar_t* p = bez_ulaza ? L"" : argv[1]; *p; ++p) {
-        INPUT_RECORD r{};
-        r.EventType = KEY_EVENT;
-        r.Event.KeyEvent.bKeyDown = TRUE;
-        r.Event.KeyEvent.wRepeatCount = 1;
-        const bool enter = *p == L'\n';
-        r.Event.KeyEvent.wVirtualKeyCode = enter ? VK_RETURN : 0;
-        r.Event.KeyEvent.uChar.UnicodeChar = enter ? L'\r' : *p;
-        tasteri.push_back(r);
-    }
-    DWORD upisano = 0;
-    if (!tasteri.empty() &&
-        !WriteConsoleInputW(ulaz, tasteri.data(), static_cast<DWORD>(tasteri.size()), &upisano))
-        return 4;
+    const bool zatim_citaj = opcija == L"--then-read", iz_cevi = opcija == L"--pipe-from",
+               bez_ulaza = opcija == L"--no-input";
+    int a = zatim_citaj || iz_cevi || bez_ulaza ? 2 : 1;  // the first argument after the option
+    const wchar_t* tasteri_ili_datoteka = bez_ulaza ? L"" : a < argc ? argv[a++] : nullptr;
+    if (!tasteri_ili_datoteka || a >= argc) return 2;
 
-    std::wstring program = argv[2];
+    STARTUPINFOW si{};
+    si.cb = sizeof si;
+    HANDLE konzola = nullptr;  // the console's input, for keys typed and the line read after
+    if (bez_ulaza || iz_cevi) {
+        si.dwFlags = STARTF_USESTDHANDLES;
+        si.hStdOutput = GetStdHandle(STD_OUTPUT_HANDLE);
+        si.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+    }
+    if (iz_cevi) {
+        HANDLE f = CreateFileW(tasteri_ili_datoteka, GENERIC_READ, FILE_SHARE_READ, nullptr,
+                               OPEN_EXISTING, 0, nullptr);
+        if (f == INVALID_HANDLE_VALUE) return 3;
+        std::string bajtovi;
+        char deo[4096];
+        for (DWORD n; ReadFile(f, deo, sizeof deo, &n, nullptr) && n > 0;)
+            bajtovi.append(deo, n);
+        CloseHandle(f);
+        // The pipe holds all of it at once, so that the writing never waits for the program.
+        SECURITY_ATTRIBUTES nasledljivo{sizeof nasledljivo, nullptr, TRUE};
+        HANDLE citanje, pisanje;
+        if (!CreatePipe(&citanje, &pisanje, &nasledljivo,
+                        static_cast<DWORD>(bajtovi.size() + 4096)))
+            return 3;
+        SetHandleInformation(pisanje, HANDLE_FLAG_INHERIT, 0);
+        DWORD upisano = 0;
+        if (!bajtovi.empty() && !WriteFile(pisanje, bajtovi.data(),
+                                           static_cast<DWORD>(bajtovi.size()), &upisano, nullptr))
+            return 4;
+        CloseHandle(pisanje);
+        si.hStdInput = citanje;
+    } else if (!bez_ulaza) {
+        konzola =
+            CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                        nullptr, OPEN_EXISTING, 0, nullptr);
+        if (konzola == INVALID_HANDLE_VALUE) return 3;
+        std::vector<INPUT_RECORD> tasteri;
+        for (const wchar_t* p = tasteri_ili_datoteka; *p; ++p) {
+            INPUT_RECORD r{};
+            r.EventType = KEY_EVENT;
+            r.Event.KeyEvent.bKeyDown = TRUE;
+            r.Event.KeyEvent.wRepeatCount = 1;
+            const bool enter = *p == L'\n';
+            r.Event.KeyEvent.wVirtualKeyCode = enter ? VK_RETURN : 0;
+            r.Event.KeyEvent.uChar.UnicodeChar = enter ? L'\r' : *p;
+            tasteri.push_back(r);
+        }
+        DWORD upisano = 0;
+        if (!tasteri.empty() && !WriteConsoleInputW(konzola, tasteri.data(),
+                                                    static_cast<DWORD>(tasteri.size()), &upisano))
+            return 4;
+    }
+
+    std::wstring program = argv[a];
     if (!program.empty() && program[0] == L'/') {
         for (wchar_t& c : program)
             if (c == L'/') c = L'\\';
         program = L"Z:" + program;
     }
     std::wstring komanda = navodnici(program);
-    for (int i = 3; i < argc; ++i)
+    for (int i = a + 1; i < argc; ++i)
         komanda += L" " + navodnici(argv[i]);
-    STARTUPINFOW si{};
-    si.cb = sizeof si;
-    if (bez_ulaza) {
-        si.dwFlags = STARTF_USESTDHANDLES;
-        si.hStdOutput = GetStdHandle(STD_OUTPUT_HANDLE);
-        si.hStdError = GetStdHandle(STD_ERROR_HANDLE);
-    }
     PROCESS_INFORMATION pi{};
-    if (!CreateProcessW(program.c_str(), komanda.data(), nullptr, nullptr, bez_ulaza, 0, nullptr,
-                        nullptr, &si, &pi))
+    if (!CreateProcessW(program.c_str(), komanda.data(), nullptr, nullptr,
+                        si.dwFlags == STARTF_USESTDHANDLES, 0, nullptr, nullptr, &si, &pi))
         return 5;
+    if (si.hStdInput) CloseHandle(si.hStdInput);
     WaitForSingleObject(pi.hProcess, INFINITE);
     DWORD status = 1;
     GetExitCodeProcess(pi.hProcess, &status);
@@ -94,8 +119,9 @@ int wmain(int argc, wchar_t* argv[]) {
         std::wstring linija;
         wchar_t jedinice[64];
         DWORD n = 0;
-        while (ReadConsoleW(ulaz, jedinice, static_cast<DWORD>(std::size(jedinice)), &n, nullptr) &&
-               n > 0) {
+        while (
+            ReadConsoleW(konzola, jedinice, static_cast<DWORD>(std::size(jedinice)), &n, nullptr) &&
+            n > 0) {
             linija.append(jedinice, n);
             if (linija.back() == L'\n') break;
         }

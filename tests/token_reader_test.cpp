@@ -281,6 +281,8 @@ TEST(SearchToken, TheRestOfTheLine) {
          "cd\nNEXT\n",
          6},
         {"the input ends on the line", "ab12 x", 6},
+        // At a terminal an end is not for good: a read after it would wait for the next line.
+        {"the code ends the input", "ab12", 4},
         {"no code at all", " \n", 2},
     };
     for (const auto& s : slucajevi)

@@ -107,6 +107,8 @@ e2e_case(NAME not_found FILE "${tipican}" STDIN "xx1\n" OUT "${spisak}${upit}${n
 e2e_case(NAME whole_code_only FILE "ana ab12" STDIN "ab012" OUT "ana ab12\n${upit}${nema}")
 e2e_case(NAME whitespace_before_code FILE "${tipican}" STDIN " \t\n\n  \r\ncd012\n"
          OUT "${spisak}${upit}${ime_je}eva\n")
+e2e_case(NAME code_through_a_pipe FILE "${tipican}" STDIN_PIPE STDIN "cd012"
+         OUT "${spisak}${upit}${ime_je}eva\n")
 e2e_case(NAME first_token_only FILE "${tipican}" STDIN "zz3 ab12\n" OUT "${spisak}${upit}${ime_je}ivan\n")
 e2e_case(NAME search_code_too_long FILE "${tipican}" STDIN "cd0123\n" OUT "${spisak}${upit}${nema}")
 e2e_case(NAME no_search_code FILE "${tipican}" OUT "${spisak}${upit}${nema}")

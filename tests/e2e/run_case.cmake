@@ -123,6 +123,12 @@ function(e2e_case)
                             "${ulaz_konzole}" ${komanda}
                     WORKING_DIRECTORY "${WORK}" ERROR_VARIABLE greske RESULT_VARIABLE status)
     set(NEWLINE LF)
+  elseif(E_STDIN_PIPE AND KEYS_PROGRAM)
+    # On Windows through a Windows pipe, as cmd's | gives it.
+    execute_process(COMMAND ${emulator} "${KEYS_PROGRAM}" --pipe-from "${WORK}/stdin.txt"
+                            "${PROGRAM}" ${E_ARGS}
+                    WORKING_DIRECTORY "${WORK}" OUTPUT_FILE "${izlaz}" ERROR_VARIABLE greske
+                    RESULT_VARIABLE status)
   elseif(E_STDIN_PIPE)
     execute_process(COMMAND ${CMAKE_COMMAND} -E cat "${WORK}/stdin.txt" COMMAND ${komanda}
                     WORKING_DIRECTORY "${WORK}" OUTPUT_FILE "${izlaz}"
