@@ -13,6 +13,9 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
+# A processor with SSE2, as every Windows since 8 requires: the loader's and the listing's fast paths
+# take 16 bytes at a time.
+set(CMAKE_CXX_FLAGS_INIT "-msse2 -mfpmath=sse")
 # The compiler's runtime is linked in, so a program needs only the DLLs every Windows has.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 

@@ -16,10 +16,12 @@
 
 namespace {
 
-// A block this large or larger lives in a reservation of as much address space as the process
-// has in one piece, less `ostavi_slobodno`, committed as it grows, so that growing never needs the
-// old and the new block at once; past the reservation it is a heap block again.
-constexpr std::size_t prag_rezervacije = std::size_t{64} << 20;
+// A block that grows to this size or past it moves into a reservation of as much address space
+// as the process has in one piece, less `ostavi_slobodno`, committed as it grows, so that growing
+// never needs the old and the new block at once, nor a copy; past the reservation it is a heap
+// block again. The heap's own growth of a large block (a new block, a copy, fresh pages each
+// time) costs several times the commit of pages in place.
+constexpr std::size_t prag_rezervacije = std::size_t{1} << 20;
 // Address space left unreserved for the rest of the run (the sort's room, the runtime).
 constexpr std::size_t ostavi_slobodno = std::size_t{48} << 20;
 constexpr std::size_t zrno = 1 << 16;  // the granularity of reserving and committing
@@ -151,7 +153,7 @@ bool prostor::promeni_u_sistemu(std::size_t bajtova) {
         return novi && preseli(novi, 0);
     }
     std::size_t rezervisano = 0;
-    if (bajtova >= prag_rezervacije)
+    if (p_ && bajtova >= prag_rezervacije)
         if (void* novi = rezervacija(bajtova, rezervisano)) return preseli(novi, rezervisano);
     void* novi = std::realloc(p_, bajtova);
     if (!novi) return false;

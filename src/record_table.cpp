@@ -1,5 +1,9 @@
 #include "record_table.hpp"
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -12,38 +16,67 @@
 
 namespace {
 
+// Writes the listing's line "ime sifra" of z at `kuda` and returns the line's length. It may write
+// bytes past the line, up to najduza_stavka bytes from `kuda` in all: the name's bytes and what
+// follows them in the record, or the code's word after the longest name and its space. Each field
+// is zero after its string, so the field's first zero byte ends it; the fields are read whole,
+// which spares a search byte by byte.
+static_assert(offsetof(zapis, sifra) == sizeof(zapis::ime) &&
+                  sizeof(zapis) == offsetof(zapis, sifra) + sizeof(zapis::sifra),
+              "the listing reads the record as the name, then the code, with nothing between");
+static_assert(sizeof(zapis::sifra) <= sizeof(std::uint64_t) && sizeof(zapis) >= 8,
+              "the listing reads the code as one word, the record's last");
+
+#ifdef __SSE2__
+// The name as two 16-byte loads within the record, the second from byte 10; a mask of their zero
+// bytes finds its end.
+static_assert(sizeof(zapis::ime) <= 26 && sizeof(zapis) == 26,
+              "the listing reads a record as 16 bytes and 16 from its byte 10");
+constexpr std::size_t bajtova_imena = sizeof(zapis);
+
+// Writes the name of z at `kuda`, with the bytes after it in the record, and returns its length.
+std::size_t ime_u_stavku(char* kuda, const zapis& z) {
+    const auto* b = reinterpret_cast<const char*>(&z);
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b));
+    const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + 10));
+    const __m128i nula = _mm_setzero_si128();
+    const auto nule = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(a, nula))) |
+                      static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(c, nula))) << 10;
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(kuda), a);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(kuda + 10), c);
+    return static_cast<std::size_t>(std::countr_zero(nule));  // the name holds a zero byte
+}
+#else
+// The name as three words, within the record; the places of their zero bytes find its end.
+static_assert(sizeof(zapis::ime) <= 3 * sizeof(std::uint64_t) &&
+                  sizeof(zapis) >= 3 * sizeof(std::uint64_t),
+              "the listing reads the name as three words, within the record");
+constexpr std::size_t bajtova_imena = 3 * sizeof(std::uint64_t);
+
 // The places of a word's zero bytes, one bit each.
 std::uint32_t nule(std::uint64_t w) {
     return po_bit_od_bajta(manji_od(w, 1));
 }
 
-// Writes the listing's line "ime sifra" of z at `kuda` and returns the line's length. It may write
-// bytes past the line, up to najduza_stavka bytes from `kuda` in all: the three words of the name,
-// or the code's word after the longest name and its space. Each field is zero after its string,
-// so the field's first zero byte ends it; the fields are read as words, which spares a search byte
-// by byte.
-static_assert(offsetof(zapis, sifra) == sizeof(zapis::ime) &&
-                  sizeof(zapis) == offsetof(zapis, sifra) + sizeof(zapis::sifra),
-              "the listing reads the record as the name, then the code, with nothing between");
-static_assert(sizeof(zapis::ime) <= 3 * sizeof(std::uint64_t) &&
-                  sizeof(zapis) >= 3 * sizeof(std::uint64_t),
-              "the listing reads the name as three words, within the record");
-static_assert(sizeof(zapis::sifra) <= sizeof(std::uint64_t),
-              "the listing reads the code as one word, the record's last");
-constexpr std::size_t najduza_stavka =
-    std::max(3 * sizeof(std::uint64_t), (sizeof(zapis::ime) - 1) + 1 + sizeof(std::uint64_t));
-std::size_t stavka(char* kuda, const zapis& z) {
+// Writes the name of z at `kuda`, with the bytes after it to three words, and returns its length.
+std::size_t ime_u_stavku(char* kuda, const zapis& z) {
     const auto* b = reinterpret_cast<const unsigned char*>(&z);
-    // The name's bytes and what follows them to three words; then the record's last word, whose
-    // last bytes are the code's.
     const std::uint64_t w0 = ucitaj_rec(b), w1 = ucitaj_rec(b + 8), w2 = ucitaj_rec(b + 16);
-    const std::uint64_t s = ucitaj_rec(b + sizeof(zapis) - 8) >> (8 * (8 - sizeof(zapis::sifra)));
-    // Each field holds a zero byte, the name's within its own bytes.
-    const auto ime =
-        static_cast<std::size_t>(std::countr_zero(nule(w0) | nule(w1) << 8 | nule(w2) << 16));
     upisi_rec(kuda, w0);
     upisi_rec(kuda + 8, w1);
     upisi_rec(kuda + 16, w2);
+    // The name holds a zero byte within its own bytes.
+    return static_cast<std::size_t>(std::countr_zero(nule(w0) | nule(w1) << 8 | nule(w2) << 16));
+}
+#endif
+
+constexpr std::size_t najduza_stavka =
+    std::max(bajtova_imena, (sizeof(zapis::ime) - 1) + 1 + sizeof(std::uint64_t));
+std::size_t stavka(char* kuda, const zapis& z) {
+    const std::size_t ime = ime_u_stavku(kuda, z);
+    // The record's last word, whose last bytes are the code's.
+    const auto* b = reinterpret_cast<const unsigned char*>(&z);
+    const std::uint64_t s = ucitaj_rec(b + sizeof(zapis) - 8) >> (8 * (8 - sizeof(zapis::sifra)));
     kuda[ime] = ' ';
     upisi_rec(kuda + ime + 1, s);
     const std::size_t duzina = ime + 1 + prvi_bajt(manji_od(s, 1));

@@ -13,6 +13,10 @@
 #include "text_encoding.hpp"
 #include "word_bits.hpp"
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 // Whitespace between tokens: the C locale's isspace set (space, tab, LF, VT, FF, CR).
 constexpr bool razmak(int c) {
     return c == ' ' || (c >= '\t' && c <= '\r');
@@ -83,10 +87,21 @@ class citac {
     }();
     // Bit i is set when byte i of the 32 bytes at p is of value 32 or less.
     static std::uint32_t niski_bajtovi(const unsigned char* p) {
+#ifdef __SSE2__
+        // A byte is 32 or less when taking 32 from it, stopping at zero, leaves zero.
+        const __m128i razmak = _mm_set1_epi8(' '), nula = _mm_setzero_si128();
+        auto niski = [&](const unsigned char* q) {
+            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
+            return static_cast<std::uint32_t>(
+                _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_subs_epu8(b, razmak), nula)));
+        };
+        return niski(p) | niski(p + 16) << 16;
+#else
         std::uint32_t m = 0;
         for (std::size_t i = 0; i < 4; ++i)
             m |= std::uint32_t{po_bit_od_bajta(manji_od(ucitaj_rec(p + 8 * i), 33))} << (8 * i);
         return m;
+#endif
     }
     // For a token of n bytes, the masks that keep its bytes in each of a field's three words.
     static constexpr std::array<std::array<std::uint64_t, 3>, najvise_cuva + 1> maske = [] {
