@@ -105,13 +105,19 @@ bool tabela::rasti() {
     return false;
 }
 
-// How often, in records, the table tells its storage how far it is written.
+// How often, in records, the table tells its storage how far it is written: the room it hands
+// out ends at the next multiple, so that the storage hears of each in time.
 constexpr std::size_t korak_pripreme = std::size_t{1} << 14;
 
-zapis* tabela::novi() {
+zapis* tabela::slobodno(std::size_t& koliko) {
     if (broj_ == kapacitet_ && !rasti()) return nullptr;
     if (broj_ % korak_pripreme == 0) prostor_.pripremi(broj_ * sizeof(zapis));
-    return &niz()[broj_++];
+    koliko = std::min(kapacitet_ - broj_, korak_pripreme - broj_ % korak_pripreme);
+    return niz() + broj_;
+}
+
+void tabela::dodato(std::size_t k) {
+    broj_ += k;
 }
 
 void tabela::sazmi() {
@@ -127,22 +133,27 @@ prekid ucitaj(izvor& f, tabela& t) {
     citac c(f);
     std::uint64_t red_imena = 0, red_sifre = 0;
     for (;;) {
-        // The pair is read straight into a new last record; when there is no room for one,
-        // into `rezerva`, to tell a pair that does not fit from the end of the input.
+        // Pairs are read straight into the room after the last record: as many of the usual form
+        // as there are, else one token by token. When there is no room, the pair goes into
+        // `rezerva`, to tell a pair that does not fit from the end of the input.
+        std::size_t mesta = 0;
+        zapis* const slobodno = t.slobodno(mesta);
+        if (slobodno) {
+            if (const std::size_t k = c.parovi(slobodno, mesta)) {
+                t.dodato(k);
+                continue;
+            }
+        }
         zapis rezerva;
-        zapis* novi = t.novi();
-        if (novi && c.par(novi->ime, novi->sifra, red_imena, red_sifre)) continue;
-        zapis& z = novi ? *novi : rezerva;
+        zapis& z = slobodno ? *slobodno : rezerva;
         const std::size_t ime = c.token(z.ime, red_imena);
         const std::size_t sifra = ime == 0 ? 0 : c.token(z.sifra, red_sifre);
-        const bool predugacko = ime >= sizeof z.ime || sifra >= sizeof z.sifra;
-        if (sifra == 0 || predugacko) {  // the table keeps whole records only
-            if (novi) t.ukloni_poslednji();
-            if (sifra == 0) break;  // the end of the input; a lone final name is dropped
-            return ime >= sizeof z.ime ? prekid{razlog::predugacko_ime, red_imena}
-                                       : prekid{razlog::predugacka_sifra, red_sifre};
-        }
-        if (!novi) return {razlog::nema_memorije, 0};
+        if (sifra == 0) break;  // the end of the input; a lone final name is dropped
+        // The table keeps whole records only.
+        if (ime >= sizeof z.ime) return {razlog::predugacko_ime, red_imena};
+        if (sifra >= sizeof z.sifra) return {razlog::predugacka_sifra, red_sifre};
+        if (!slobodno) return {razlog::nema_memorije, 0};
+        t.dodato(1);
     }
     if (c.neuspeh()) return {razlog::citanje, 0};
     t.sazmi();

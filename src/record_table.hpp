@@ -58,10 +58,12 @@ class tabela {
     friend prekid ucitaj(izvor& f, tabela& t);
     friend struct punjenje_tabele;  // the tests', which fill tables record by record
 
-    // Appends a record with unset fields and returns it, or nullptr when memory runs out.
-    zapis* novi();
-    // Drops the last record; the table must not be empty.
-    void ukloni_poslednji() { --broj_; }
+    // The room for records after the last one, the storage grown when there is none: returns its
+    // first record and sets `koliko` to how many it holds, at least one; nullptr when memory runs
+    // out. Its records' fields are unset until written.
+    zapis* slobodno(std::size_t& koliko);
+    // Takes the first k records of that room, written whole, into the table.
+    void dodato(std::size_t k);
     // Gives back the room that growing left beyond the last record.
     void sazmi();
     bool rasti();

@@ -54,14 +54,15 @@ class citac {
     template <std::size_t W>
     std::size_t token(char (&polje)[W], std::uint64_t& pocetak);
 
-    // Reads the next two tokens in one step when they have the usual form: one whitespace byte, a
-    // token of bytes above 32 that is shorter than `ime`, one whitespace byte, another shorter
-    // than `sifra`, then whitespace, all within the next `dohvat` buffered bytes. Returns false,
-    // having read nothing, otherwise. The tokens' ends come from one mask of the low bytes among
-    // those, with no branch on their lengths, which vary from line to line.
-    template <std::size_t WI, std::size_t WS>
-    bool par(char (&ime)[WI], char (&sifra)[WS], std::uint64_t& red_imena,
-             std::uint64_t& red_sifre);
+    // Reads, each in one step, as many of the next pairs as have the usual form, at most
+    // `najvise`, into the records at `kuda` (of fields ime and sifra), and returns how many. The
+    // usual form: one whitespace byte, a token of bytes above 32 shorter than `ime`, one
+    // whitespace byte, another shorter than `sifra`, then whitespace. The tokens' ends come from
+    // one mask of the low bytes among the next `prozor` buffered bytes, with no branch on their
+    // lengths, which vary from line to line; a mask serves the pairs that lie whole within it,
+    // so that finding a pair's end does not wait for the pair before it to be stored.
+    template <class Z>
+    std::size_t parovi(Z* kuda, std::size_t najvise);
 
     // Whether the input ended at a failed read of the file: the reader needed bytes that a read
     // could not give. An end that comes first (a Ctrl-Z byte) is no failure, however far the
@@ -69,9 +70,10 @@ class citac {
     bool neuspeh() const { return neuspeh_; }
 
     // The most bytes one read of the file brings, and how far past them a scan may look: the
-    // buffer holds `dohvat` zeros after the bytes read.
+    // buffer holds `dohvat` zeros after the bytes read, as many as a mask of pairs covers.
     static constexpr std::size_t velicina_bafera = std::size_t{1} << 16;
-    static constexpr std::size_t dohvat = 32;
+    static constexpr std::size_t prozor = 64;
+    static constexpr std::size_t dohvat = prozor;
 
   private:
     static constexpr std::size_t najvise_cuva = 24;  // the widest field a token is kept for
@@ -85,21 +87,23 @@ class citac {
             b |= std::uint64_t{razmak(c)} << c;
         return b;
     }();
-    // Bit i is set when byte i of the 32 bytes at p is of value 32 or less.
-    static std::uint32_t niski_bajtovi(const unsigned char* p) {
+    // Bit i is set when byte i of the `prozor` bytes at p is of value 32 or less.
+    static std::uint64_t niski_bajtovi(const unsigned char* p) {
+        static_assert(prozor == 64, "one bit a byte of the window in a 64-bit mask");
 #ifdef __SSE2__
         // A byte is 32 or less when taking 32 from it, stopping at zero, leaves zero.
         const __m128i razmak = _mm_set1_epi8(' '), nula = _mm_setzero_si128();
-        auto niski = [&](const unsigned char* q) {
-            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
-            return static_cast<std::uint32_t>(
-                _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_subs_epu8(b, razmak), nula)));
+        auto niski = [&](std::size_t od) {
+            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + od));
+            return std::uint64_t{static_cast<std::uint16_t>(
+                       _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_subs_epu8(b, razmak), nula)))}
+                   << od;
         };
-        return niski(p) | niski(p + 16) << 16;
+        return niski(0) | niski(16) | niski(32) | niski(48);
 #else
-        std::uint32_t m = 0;
-        for (std::size_t i = 0; i < 4; ++i)
-            m |= std::uint32_t{po_bit_od_bajta(manji_od(ucitaj_rec(p + 8 * i), 33))} << (8 * i);
+        std::uint64_t m = 0;
+        for (std::size_t i = 0; i < 8; ++i)
+            m |= std::uint64_t{po_bit_od_bajta(manji_od(ucitaj_rec(p + 8 * i), 33))} << (8 * i);
         return m;
 #endif
     }
@@ -186,36 +190,45 @@ std::size_t citac::token(char (&polje)[W], std::uint64_t& pocetak) {
     return ostatak(reinterpret_cast<unsigned char*>(polje), W, {w0, w1, w2}, duzina, p);
 }
 
-template <std::size_t WI, std::size_t WS>
-[[gnu::always_inline]] inline bool citac::par(char (&ime)[WI], char (&sifra)[WS],
-                                              std::uint64_t& red_imena, std::uint64_t& red_sifre) {
-    static_assert(
-        WI <= najvise_cuva && WS <= 8 && WI + WS + 3 <= dohvat,
-        "the one-step pair reads a name of three words at most, a code of one, and both with "
-        "the whitespace around them within the next `dohvat` bytes");
+template <class Z>
+[[gnu::always_inline]] inline std::size_t citac::parovi(Z* kuda, std::size_t najvise) {
+    constexpr std::size_t WI = sizeof kuda->ime, WS = sizeof kuda->sifra;
+    static_assert(WI <= najvise_cuva && WS <= 8 && WI + WS + 3 <= prozor,
+                  "a pair in one step is a name of three words at most and a code of one, both "
+                  "with the whitespace around them within a window");
+    std::size_t k = 0;
     const unsigned char* p = poz_;
-    const std::uint32_t niski = niski_bajtovi(p);  // the zero after the buffered bytes is one
-    if ((niski & 3) != 1) return false;            // one low byte, then the name
-    const unsigned kraj_imena = 1 + static_cast<unsigned>(std::countr_zero(niski >> 1));
-    const unsigned pocetak_sifre = kraj_imena + 1;
-    if (kraj_imena - 1 >= WI || (niski >> pocetak_sifre & 1)) return false;  // one low byte
-    const unsigned kraj_sifre =
-        pocetak_sifre + static_cast<unsigned>(std::countr_zero(niski >> pocetak_sifre));
-    const unsigned duzina_sifre = kraj_sifre - pocetak_sifre;
-    if (duzina_sifre >= WS) return false;
-    // Each of these bytes is 32 or less; a control byte or NUL among them is left to the token
-    // path, which knows what each means.
-    if ((razmaci >> p[0] & razmaci >> p[kraj_imena] & razmaci >> p[kraj_sifre] & 1) == 0)
-        return false;
-    red_ += p[0] == '\n';
-    red_imena = red_;
-    red_ += p[kraj_imena] == '\n';
-    red_sifre = red_;
-    const auto& m = maske[kraj_imena - 1];
-    upisi(ime, {ucitaj_rec(p + 1) & m[0], ucitaj_rec(p + 9) & m[1], ucitaj_rec(p + 17) & m[2]});
-    upisi(sifra, {ucitaj_rec(p + pocetak_sifre) & maske[duzina_sifre][0], 0, 0});
-    poz_ = p + kraj_sifre;
-    return true;
+    while (k < najvise) {
+        const std::uint64_t niski = niski_bajtovi(p);  // the zeros after the buffered bytes too
+        unsigned od = 0;                               // the window's bytes the pairs took
+        for (; k < najvise; ++k) {
+            const std::uint64_t m = niski >> od;
+            if ((m & 3) != 1) break;  // one low byte, then the name
+            const unsigned kraj_imena = 1 + static_cast<unsigned>(std::countr_zero(m >> 1));
+            const unsigned pocetak_sifre = kraj_imena + 1;
+            if (kraj_imena - 1 >= WI || (m >> pocetak_sifre & 1)) break;  // one low byte
+            const unsigned kraj_sifre =
+                pocetak_sifre + static_cast<unsigned>(std::countr_zero(m >> pocetak_sifre));
+            const unsigned duzina_sifre = kraj_sifre - pocetak_sifre;
+            // The code and the byte after it lie in the window (a mask of none gives 64).
+            if (duzina_sifre >= WS || od + kraj_sifre >= prozor) break;
+            // Each of these bytes is 32 or less; a control byte or NUL among them is left to the
+            // token path, which knows what each means.
+            const unsigned char* q = p + od;
+            if ((razmaci >> q[0] & razmaci >> q[kraj_imena] & razmaci >> q[kraj_sifre] & 1) == 0)
+                break;
+            red_ += (q[0] == '\n') + (q[kraj_imena] == '\n');
+            const auto& mi = maske[kraj_imena - 1];
+            upisi(kuda[k].ime, {ucitaj_rec(q + 1) & mi[0], ucitaj_rec(q + 9) & mi[1],
+                                ucitaj_rec(q + 17) & mi[2]});
+            upisi(kuda[k].sifra, {ucitaj_rec(q + pocetak_sifre) & maske[duzina_sifre][0], 0, 0});
+            od += kraj_sifre;
+        }
+        if (od == 0) break;  // the window does not begin with a pair of the usual form
+        p += od;
+    }
+    poz_ = p;
+    return k;
 }
 
 // The search code's reader: the tokens of a source (standard input's text) a byte at a time,

@@ -88,9 +88,12 @@ inline zapis napravi_zapis(std::string_view ime, std::string_view sifra) {
 struct punjenje_tabele {
     // Appends z; false, leaving the table as it was, when memory runs out.
     static bool dodaj(tabela& t, const zapis& z) {
-        zapis* novi = t.novi();
-        if (novi) *novi = z;
-        return novi != nullptr;
+        std::size_t mesta;
+        zapis* novi = t.slobodno(mesta);
+        if (!novi) return false;
+        *novi = z;
+        t.dodato(1);
+        return true;
     }
     static void sazmi(tabela& t) { t.sazmi(); }
 };

@@ -51,10 +51,10 @@ TEST(Tokens, AReaderOverUsedMemorySeesOnlyTheFile) {
     alignas(citac) unsigned char mesto[sizeof(citac)];
     std::memset(mesto, 'a', sizeof mesto);
     citac* c = new (mesto) citac(prazno);
-    char ime[20], sifra[6];
-    std::uint64_t r1 = 0, r2 = 0;
-    EXPECT_FALSE(c->par(ime, sifra, r1, r2));
-    EXPECT_EQ(c->token(ime, r1), 0u);
+    zapis z;
+    std::uint64_t red = 0;
+    EXPECT_EQ(c->parovi(&z, 1), 0u);
+    EXPECT_EQ(c->token(z.ime, red), 0u);
     c->~citac();
 }
 
@@ -127,38 +127,45 @@ struct par_u_poljima {
     friend bool operator==(const par_u_poljima&, const par_u_poljima&) = default;
 };
 
-// Reads the pairs of these bytes, taking the one-step path first when `u_jednom` is given, and
-// then marks in it the pairs that path took.
+// Reads the pairs of these bytes, taking the one-step path first, `po` pairs at the most a call,
+// when `u_jednom` is given, and then marks in it the pairs that path took; they have no lines.
 std::vector<par_u_poljima> parovi_citaca(const std::string& bajtovi,
-                                         std::vector<bool>* u_jednom = nullptr) {
+                                         std::vector<bool>* u_jednom = nullptr,
+                                         std::size_t po = 1) {
     bajtovi_u_memoriji m(bajtovi);
     citac c(m);
     std::vector<par_u_poljima> v;
-    for (;;) {
-        zapis z;
-        std::memset(&z, '?', sizeof z);
-        par_u_poljima p{};
-        const bool brzo = u_jednom && c.par(z.ime, z.sifra, p.red_imena, p.red_sifre);
-        if (brzo) {
-            p.duzina_imena = std::strlen(z.ime);
-            p.duzina_sifre = std::strlen(z.sifra);
-        } else {
-            p.duzina_imena = c.token(z.ime, p.red_imena);
-            p.duzina_sifre = p.duzina_imena ? c.token(z.sifra, p.red_sifre) : 0;
-            if (p.duzina_sifre == 0) break;
-        }
+    auto dodaj = [&](const zapis& z, par_u_poljima p, bool brzo) {
         if (u_jednom) u_jednom->push_back(brzo);
         p.ime.assign(z.ime, sizeof z.ime);
         p.sifra.assign(z.sifra, sizeof z.sifra);
         v.push_back(p);
+    };
+    for (;;) {
+        std::vector<zapis> brzi(po);
+        for (zapis& z : brzi)
+            std::memset(&z, '?', sizeof z);
+        const std::size_t k = u_jednom ? c.parovi(brzi.data(), po) : 0;
+        for (std::size_t i = 0; i < k; ++i)
+            dodaj(brzi[i], {"", "", std::strlen(brzi[i].ime), std::strlen(brzi[i].sifra), 0, 0},
+                  true);
+        if (k > 0) continue;
+        zapis z;
+        std::memset(&z, '?', sizeof z);
+        par_u_poljima p{};
+        p.duzina_imena = c.token(z.ime, p.red_imena);
+        p.duzina_sifre = p.duzina_imena ? c.token(z.sifra, p.red_sifre) : 0;
+        if (p.duzina_sifre == 0) break;
+        dodaj(z, p, false);
     }
     return v;
 }
 
 // The one-step path gives what reading token by token gives, on pairs of every length of name
-// and code, after and between every kind of separator, with a control byte or NUL inside; and it
-// takes exactly the pairs of the usual form. Each file holds the pairs of one kind of separator,
-// each pair's code ended by the separator of the next.
+// and code, after and between every kind of separator, with a control byte or NUL inside, taken
+// one, two, three or as many as it can a step; and it takes exactly the pairs of the usual form.
+// Each file holds the pairs of one kind of separator, each pair's code ended by the separator of
+// the next.
 TEST(Tokens, OneStepPairEqualsTokenByToken) {
     const std::string razdvojeni[] = {" ", "\n", "\r", "\t", "\v", "\f", "\r\n", "  ", "\n\n"};
     const std::string unutra[] = {"", "\x01", "\0"s};
@@ -176,10 +183,19 @@ TEST(Tokens, OneStepPairEqualsTokenByToken) {
                                          duzina_imena <= 19 && duzina_sifre <= 5);
                     }
                 bajtovi += "\n";
-                SCOPED_TRACE(testing::PrintToString(pre + "|" + izmedju + "|" + retko));
-                std::vector<bool> u_jednom;
-                EXPECT_EQ(parovi_citaca(bajtovi, &u_jednom), parovi_citaca(bajtovi));
-                EXPECT_EQ(u_jednom, obicni);
+                // Token by token, with the lines of the pairs the one-step path takes left out;
+                // the lines of the others, after them, show that path counted its own.
+                std::vector<par_u_poljima> tokenima = parovi_citaca(bajtovi);
+                for (std::size_t i = 0; i < tokenima.size() && i < obicni.size(); ++i)
+                    if (obicni[i]) tokenima[i].red_imena = tokenima[i].red_sifre = 0;
+                for (std::size_t po : {1, 2, 3, 1000}) {
+                    SCOPED_TRACE(testing::Message()
+                                 << testing::PrintToString(pre + "|" + izmedju + "|" + retko)
+                                 << ", " << po << " pairs a step");
+                    std::vector<bool> u_jednom;
+                    EXPECT_EQ(parovi_citaca(bajtovi, &u_jednom, po), tokenima);
+                    EXPECT_EQ(u_jednom, obicni);
+                }
             }
 }
 
