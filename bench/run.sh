@@ -3,7 +3,9 @@
 # file, writing a listing's bytes, first touch of a block the table's size) side by side on
 # generated directories (one search code on standard input), checks that 12 and the plain form
 # list the codes in the same order, and prints median times, 12's time over each of the others'
-# and peak memory, then the start-up time on three records.
+# and peak memory, then each size's phases (bench_phases: loading, sorting in copies of the
+# table, listing) beside the floor's time, then the start-up time on three records. Every run is
+# pinned to one processor when taskset is there, so that no run moves between them.
 #   bench/run.sh [runs [records...]]            native build, by default 1 and 10 million
 #                                               records, listing to /dev/null
 #   bench/run.sh --windows [runs [records...]]  12.exe against the plain form built with
@@ -27,7 +29,7 @@ trap 'rm -rf "$work"' EXIT
 
 build=build-bench
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
-for target in 12 bench_plain bench_floor bench_generate; do cmake --build "$build" --target "$target" --parallel >/dev/null; done
+for target in 12 bench_plain bench_floor bench_generate bench_phases; do cmake --build "$build" --target "$target" --parallel >/dev/null; done
 generate=$build/bench/bench_generate
 if $windows; then
     # wine writes to /dev/null through a slow device path that would be measured instead of the
@@ -39,13 +41,22 @@ if $windows; then
     for target in 12 bench_plain bench_floor bench_phases; do cmake --build "$build" --target "$target" --parallel >/dev/null; done
     export WINEDEBUG=-all
     ours=("wine" "$build/12.exe") plain=("wine" "$build/bench/bench_plain.exe")
-    floor=("wine" "$build/bench/bench_floor.exe")
+    floor=("wine" "$build/bench/bench_floor.exe") phases=("wine" "$build/bench/bench_phases.exe")
     ((${#sizes[@]})) || sizes=(1000000 2000000)
     out=$work/listing startup_runs=100
 else
     ours=("$build/12") plain=("$build/bench/bench_plain") floor=("$build/bench/bench_floor")
+    phases=("$build/bench/bench_phases")
     ((${#sizes[@]})) || sizes=(1000000 10000000)
     out=/dev/null startup_runs=500
+fi
+
+# One processor for every run: the last one.
+pin=()
+if command -v taskset >/dev/null; then
+    pin=(taskset -c "$(($(nproc) - 1))")
+    ours=("${pin[@]}" "${ours[@]}") plain=("${pin[@]}" "${plain[@]}")
+    floor=("${pin[@]}" "${floor[@]}") phases=("${pin[@]}" "${phases[@]}")
 fi
 
 # median of the numbers on standard input
@@ -100,7 +111,7 @@ $windows && echo "programs: ${ours[*]} and ${plain[*]}, listing to a file"
 echo "12/plain and 12/floor: 12's time over the plain form's and over the floor's"
 printf '%-10s %9s %10s %9s %10s %9s %14s %16s\n' records "12 (s)" "plain (s)" "12/plain" "floor (s)" \
     "12/floor" "12 peak (MiB)" "plain peak (MiB)"
-declare -A ours_s
+declare -A ours_s floor_s phases_of
 for n in "${sizes[@]}"; do
     file=$work/$n.txt
     "$generate" "$n" >"$file"
@@ -108,11 +119,17 @@ for n in "${sizes[@]}"; do
     cmp <(codes "${ours[@]}" "$file") <(codes "${plain[@]}" "$file") \
         || { echo "listings differ in the order of codes at $n records" >&2; exit 1; }
     read -r t12 m12 tp mp tf < <(measure "$file")
-    ours_s[$n]=$t12
+    ours_s[$n]=$t12 floor_s[$n]=$tf
     awk -v n="$n" -v a="$t12" -v b="$tp" -v f="$tf" -v ma="$m12" -v mb="$mp" 'BEGIN {
         printf "%-10s %9.3f %10.3f %9.4f %10.3f %9.2f %14.1f %16.1f\n", n, a, b, (b > 0 ? a / b : 0),
             f, (f > 0 ? a / f : 0), ma / 1024, mb / 1024 }'
+    # Where 12's time goes, beside the floor: the phases, best of three rounds each.
+    phases_of[$n]=$("${phases[@]}" "$file" 3 | tr -d '\r' | awk 'NR > 1 { printf "; " } { printf "%s", $0 }')
     rm -f "$file"
+done
+echo "12's phases (bench_phases, best of 3), beside the floor's whole run:"
+for n in "${sizes[@]}"; do
+    printf '%-10s %s; floor %.3f s\n' "$n" "${phases_of[$n]}" "${floor_s[$n]}"
 done
 if ((${#sizes[@]} > 1)); then
     awk -v a="${ours_s[${sizes[0]}]}" -v b="${ours_s[${sizes[-1]}]}" -v n="${sizes[0]}" -v m="${sizes[-1]}" \
