@@ -1,12 +1,14 @@
 // The floor under a run of the program on a directory file: what no program that loads, keeps and
 // lists these records can skip. It reads the file as the program does, writes as many bytes as
 // the listing has (the file's own, for a file of one pair a line), and touches a block of memory
-// the size of the table (26 bytes a line) as malloc gives it.
+// the size of the table (a record a line) as malloc gives it.
 //   bench_floor FILE >LISTING
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
+
+#include "record_table.hpp"
 
 int main(int argc, char* argv[]) {
     if (argc != 2) {
@@ -23,7 +25,7 @@ int main(int argc, char* argv[]) {
         if (std::fwrite(bafer.data(), 1, n, stdout) != n) return 1;
     }
     std::fclose(f);
-    const std::size_t velicina = redova * 26;
+    const std::size_t velicina = redova * sizeof(zapis);
     char* tabela = static_cast<char*>(std::malloc(velicina ? velicina : 1));
     if (!tabela) return 1;
     std::memset(tabela, 1, velicina);

@@ -3,15 +3,11 @@
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR i686)
 
-set(imenik_mingw i686-w64-mingw32)
+set(imenik_ciljni i686-w64-mingw32)
 # The POSIX thread model's compilers: the test framework needs std::mutex.
-set(CMAKE_C_COMPILER ${imenik_mingw}-gcc-posix)
-set(CMAKE_CXX_COMPILER ${imenik_mingw}-g++-posix)
-set(CMAKE_FIND_ROOT_PATH /usr/${imenik_mingw})
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+set(CMAKE_C_COMPILER ${imenik_ciljni}-gcc-posix)
+set(CMAKE_CXX_COMPILER ${imenik_ciljni}-g++-posix)
+include(${CMAKE_CURRENT_LIST_DIR}/cross_root.cmake)
 
 # A processor with SSE2, as every Windows since 8 requires: the loader's and the listing's fast paths
 # take 16 bytes at a time.

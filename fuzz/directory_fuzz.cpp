@@ -61,11 +61,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* p, std::size_t n) {
     bajtovi_u_memoriji ulaz(bajtovi, 1);
     tekst_izvora tekst(ulaz);
     citac_sifre citac(tekst);
-    char sifra[6];
-    const std::size_t duzina = citac.token(sifra, 5);
-    const std::size_t prava = v.empty() ? 0 : std::min<std::size_t>(v[0].bajtovi.size(), 6);
+    char sifra[sizeof(zapis::sifra)];
+    constexpr std::size_t najvise = sizeof sifra - 1;
+    const std::size_t duzina = citac.token(sifra, najvise);
+    const std::size_t prava = v.empty() ? 0 : std::min(v[0].bajtovi.size(), najvise + 1);
     proveri(duzina == prava, "search code length");
-    if (duzina > 0 && duzina <= 5)
+    if (duzina > 0 && duzina <= najvise)
         proveri(sifra == v[0].bajtovi.substr(0, v[0].bajtovi.find('\0')), "search code");
     proveri(!citac.neuspeh(), "no failure where none was");
     return 0;

@@ -26,23 +26,23 @@ constexpr char nema[] = "nema";
 // The end of the process releases whatever is held. The line is sized by the text, so that any
 // message fits.
 template <std::size_t N>
-[[noreturn]] void greska(izlaz& ispis, const char (&tekst)[N]) {
+[[noreturn]] void greska(standardni_izlaz& izlaz, const char (&tekst)[N]) {
     char poruka[sizeof "\nGreska: \n" - 1 + N];
     const int n = std::snprintf(poruka, sizeof poruka, "%sGreska: %s\n",
-                                ispis.na_pocetku_reda() ? "" : "\n", tekst);
-    (void)ispis.pisi({poruka, static_cast<std::size_t>(n)});
+                                izlaz.na_pocetku_reda() ? "" : "\n", tekst);
+    (void)izlaz.pisi({poruka, static_cast<std::size_t>(n)});
     std::exit(1);
 }
 
 // Ends the run with the message for why it stopped: what went wrong and, for a token too long,
 // the line it starts on.
-[[noreturn]] void greska(izlaz& ispis, const prekid& p) {
+[[noreturn]] void greska(standardni_izlaz& izlaz, const prekid& p) {
     const char* dugacko = nullptr;
     switch (p.razlog_prekida) {
         case razlog::nema_memorije:
-            greska(ispis, "nema memorije");
+            greska(izlaz, "nema memorije");
         case razlog::citanje:
-            greska(ispis, "citanje");
+            greska(izlaz, "citanje");
         case razlog::predugacko_ime:
             dugacko = "predugacko ime";
             break;
@@ -59,7 +59,7 @@ template <std::size_t N>
     *std::to_chars(red, red + sizeof red - 1, p.red).ptr = '\0';
     char tekst[najduze + sizeof " (red )" - 1 + sizeof red - 1];
     std::snprintf(tekst, sizeof tekst, "%s (red %s)", dugacko, red);
-    greska(ispis, tekst);
+    greska(izlaz, tekst);
 }
 
 // Asks for one code on standard input and answers with the name registered under it, or "nema".
@@ -71,27 +71,27 @@ template <std::size_t N>
 // are known (typed at a Windows console, or given with a byte order mark) is looked up as its
 // UTF-8 and then, if that finds nothing, in the ANSI code page, in which the listing shows a line
 // that is not UTF-8: what the user sees, they can type.
-void pretraga(const tabela& t, ulaz& unos, izlaz& ispis) {
-    if (!ispis.pisi(upit)) greska(ispis, "ispis");
-    tekst_izvora tekst(unos);
-    izvor& sifre = unos.znakovi() ? static_cast<izvor&>(unos) : tekst;
+void pretraga(const tabela& t, standardni_ulaz& ulaz, standardni_izlaz& izlaz) {
+    if (!izlaz.pisi(upit)) greska(izlaz, "ispis");
+    tekst_izvora tekst(ulaz);
+    izvor& sifre = ulaz.znakovi() ? static_cast<izvor&>(ulaz) : tekst;
     citac_sifre citac(sifre);
     constexpr std::size_t sifra_bajtova = sizeof(zapis::sifra) - 1;
     // Room for a code of as many characters in UTF-8, four bytes each at most.
     char procitano[4 * sifra_bajtova + 1];
     const std::size_t duzina = citac.token(procitano, sizeof procitano - 1);
-    if (unos.terminal()) citac.do_kraja_linije();
-    if (citac.neuspeh()) greska(ispis, "citanje");
+    if (ulaz.terminal()) citac.do_kraja_linije();
+    if (citac.neuspeh()) greska(izlaz, "citanje");
     const zapis* nadjen = nullptr;
     if (duzina > 0 && duzina <= sifra_bajtova) nadjen = pronadji(t, procitano);
     char u_ansi[sifra_bajtova + 1];
-    if (!nadjen && duzina < sizeof procitano && (unos.znakovi() || tekst.oznacen()) &&
+    if (!nadjen && duzina < sizeof procitano && (ulaz.znakovi() || tekst.oznacen()) &&
         u_kodnoj_strani(procitano, u_ansi, sifra_bajtova) > 0)
         nadjen = pronadji(t, u_ansi);
     char odgovor[std::max(sizeof ime_je - 1 + sizeof(zapis::ime), sizeof nema) + 1];
     const int n = nadjen ? std::snprintf(odgovor, sizeof odgovor, "%s%s\n", ime_je, nadjen->ime)
                          : std::snprintf(odgovor, sizeof odgovor, "%s\n", nema);
-    if (!ispis.pisi({odgovor, static_cast<std::size_t>(n)})) greska(ispis, "ispis");
+    if (!izlaz.pisi({odgovor, static_cast<std::size_t>(n)})) greska(izlaz, "ispis");
 }
 
 }  // namespace
@@ -104,16 +104,16 @@ int wmain(int argc, wchar_t* argv[]) {
 int main(int argc, char* argv[]) {
 #endif
     // The standard streams as the run found them, before the file takes a free descriptor.
-    izlaz ispis;
-    ulaz unos;
-    if (argc != 2) greska(ispis, "broj arg. kom. lin.");
+    standardni_izlaz izlaz;
+    standardni_ulaz ulaz;
+    if (argc != 2) greska(izlaz, "broj arg. kom. lin.");
     datoteka imenik = otvori(argv[1]);
-    if (!imenik) greska(ispis, "fopen");
+    if (!imenik) greska(izlaz, "fopen");
     tabela t;
-    if (const prekid p = ucitaj(imenik, t)) greska(ispis, p);
-    if (!sortiraj(t)) greska(ispis, prekid{razlog::nema_memorije});
-    if (!ispisi(t, ispis)) greska(ispis, "ispis");
-    pretraga(t, unos, ispis);
+    if (const prekid p = ucitaj(imenik, t)) greska(izlaz, p);
+    if (!sortiraj(t)) greska(izlaz, prekid{razlog::nema_memorije});
+    if (!ispisi(t, izlaz)) greska(izlaz, "ispis");
+    pretraga(t, ulaz, izlaz);
     // The table is released before the file is closed, as the run took them in the other order.
     t.oslobodi();
     return imenik.zatvori();

@@ -1,21 +1,29 @@
 // The order of codes, and the sort and the lookup built on it.
 //
-// The sort is a stable most-significant-digit radix sort, in place, on one thread: the first
-// digit is the numeric part (1099 values), the next ones the code's bytes (256 values each), and
-// records whose codes are equal keep the order they came in. A range is split by its digit in
-// one of two ways. One that fits the room in cache (`u_kesu` records) is counted, dealt into the
-// room in order and copied back. A larger one goes through a pool that holds one block (`blok`
-// records) of each bucket: read once from its start, each record joins its bucket's block, and a
-// full block goes back to the table at the front of the range, where every record has been read,
-// so each bucket's blocks are written in the order they filled. The blocks are then put in
-// bucket order by following the cycles of their permutation, each moved once, and last the
-// buckets, from the last to the first, take their part blocks back from the pool and move up to
-// their places, each sorted by its next digit on the way while it is in cache. A bucket of one
-// numeric part that fits the room is sorted by its code's bytes, stably, in one counting pass by
-// its codes renumbered when they take few values at each place (`brojaca_po_zapisu`), else in one
-// counting pass of 8-byte keys per byte that varies; a run of at most `malo` records is sorted by
-// whole keys with std::sort. The room is taken when the sort starts, in a size that follows from
-// the table's size alone; without it the sort fails and changes nothing.
+// The sort is a stable most-significant-digit radix sort, in place, on one thread. A code's
+// digits are its numeric part (the first digit, 1099 values) and then its bytes (256 values
+// each). A range larger than the room in cache goes through a pool that holds one block (`blok`
+// records) of each bucket of its digit, in three phases: the records are dealt into the pool,
+// and each full block goes back to the table at the front of the range (razdeli_u_blokove); the
+// blocks are put in bucket order by following the cycles of their permutation
+// (poredjaj_blokove); then the buckets, from the last to the first, each take their part block
+// back from the pool and move up to their places, sorted by the next digit on the way while they
+// are in cache (smesti_kofe). A range that fits the room is split by its numeric part through the
+// room itself, and a bucket of one numeric part is sorted by its bytes there: in one counting
+// pass by its codes renumbered (po_kljucevima), or one pass per byte that varies; a run of at
+// most `malo` records by whole keys.
+//
+// It is stable because each bucket's blocks are written back in the order they filled, which is
+// the order of their records in the range, the permutation keeps the order of a bucket's blocks
+// (a bucket's k-th block goes to the bucket's k-th place), its part block holds its last records,
+// and every sort in cache is stable. It is safe because no record is overwritten before it has
+// been read: a full block goes back only over records already read (i + 1 records read fill at
+// least one block more than have gone back), a cycle moves the block it finds into hand before
+// putting another in its place, and a bucket's place lies as far after its blocks as the part
+// blocks of the buckets before it are long, in room the buckets after it have left, so its sort
+// writes only over its own records and the room already given up. The room is taken when the sort
+// starts, in a size that follows from the table's size alone; without it the sort fails and
+// changes nothing.
 #include "code_order.hpp"
 
 #include <algorithm>
@@ -291,13 +299,13 @@ void sortiraj_od(zapis* iz, std::size_t n, zapis* u, int nivo, radna_memorija& m
 void sortiraj_u_kesu(zapis* prvi, std::size_t n, radna_memorija& m) {
     std::array<std::size_t, brojeva + 1> granica{};  // bucket d is [granica[d], granica[d + 1])
     for (std::size_t i = 0; i < n; ++i)
-        ++granica[kljuc_sorta::kofa(prvi[i]) + 1];
+        ++granica[kljuc_sorta::broj_kofe(prvi[i]) + 1];
     for (std::size_t d = 1; d <= brojeva; ++d)
         granica[d] += granica[d - 1];
     std::array<std::size_t, brojeva> sledeci;
     std::copy(granica.begin(), granica.end() - 1, sledeci.begin());
     for (std::size_t i = 0; i < n; ++i)
-        m.redom()[sledeci[kljuc_sorta::kofa(prvi[i])]++] = prvi[i];
+        m.redom()[sledeci[kljuc_sorta::broj_kofe(prvi[i])]++] = prvi[i];
     std::copy(m.redom(), m.redom() + n, prvi);
     for (std::size_t d = 0; d < brojeva; ++d) {
         zapis* const kofa = prvi + granica[d];
@@ -305,68 +313,98 @@ void sortiraj_u_kesu(zapis* prvi, std::size_t n, radna_memorija& m) {
     }
 }
 
-// Splits the n records at prvi stably by their digit (0..K-1) through the pool of level `nivo`,
-// as the paragraph at the top of this file tells, and sorts each bucket by the next digit as it
-// moves to its place at u, which is prvi or lies after it.
-template <std::size_t K, class Cifra>
-void razvrstaj_u_blokovima(zapis* prvi, std::size_t n, zapis* u, Cifra cifra, int nivo,
-                           radna_memorija& m) {
-    zapis* const zaliha = m.zaliha(nivo);     // bucket d's block is [zaliha + d * blok, ... + blok)
-    std::uint32_t* const cilj = m.blokovi();  // first block b's bucket, then its place
-    std::array<std::uint32_t, K> u_zalihi{};  // records of each bucket's block in the pool
+// A range split through the pool by a digit of K values: for each bucket, its blocks written
+// back and the records left in its block in the pool; and for each block written back, first its
+// bucket, then its place in bucket order.
+template <std::size_t K>
+struct podela {
     std::array<std::size_t, K> punih{};       // blocks of each bucket written back
-    std::size_t blokova = 0;                  // blocks written back, from prvi on
+    std::array<std::uint32_t, K> u_zalihi{};  // records of each bucket's block in the pool
+    std::size_t blokova = 0;                  // blocks written back, from the range's start on
+    std::uint32_t* cilj;                      // for each block written back
+};
+
+// Deals the n records at prvi into the pool (`zaliha`) by their bucket at this level (kofa_od):
+// each record joins its bucket's block there, and a full block goes back to the table, at the
+// front of the range.
+template <std::size_t K, class Kofa>
+void razdeli_u_blokove(zapis* prvi, std::size_t n, Kofa kofa_od, zapis* zaliha, podela<K>& p) {
     for (std::size_t i = 0; i < n; ++i) {
-        const std::size_t d = cifra(prvi[i]);
-        zapis* const kofa = zaliha + d * blok;
-        kofa[u_zalihi[d]] = prvi[i];
-        if (++u_zalihi[d] == blok) {  // i + 1 records read, at least blokova * blok + blok
-            std::copy(kofa, kofa + blok, prvi + blokova * blok);
-            cilj[blokova++] = static_cast<std::uint32_t>(d);
-            ++punih[d];
-            u_zalihi[d] = 0;
+        const std::size_t d = kofa_od(prvi[i]);
+        zapis* const blok_kofe = zaliha + d * blok;
+        blok_kofe[p.u_zalihi[d]] = prvi[i];
+        if (++p.u_zalihi[d] == blok) {  // i + 1 records read, at least blokova * blok + blok
+            std::copy(blok_kofe, blok_kofe + blok, prvi + p.blokova * blok);
+            p.cilj[p.blokova++] = static_cast<std::uint32_t>(d);
+            ++p.punih[d];
+            p.u_zalihi[d] = 0;
         }
     }
+}
 
+// Puts the blocks written back at prvi in bucket order, the blocks of each bucket in the order
+// they were written.
+template <std::size_t K>
+void poredjaj_blokove(zapis* prvi, podela<K>& p, radna_memorija& m) {
     // In bucket order, bucket d's blocks begin after all the blocks of the buckets before it.
     std::array<std::size_t, K> sledeci;
     for (std::size_t d = 0, zbir = 0; d < K; ++d)
-        sledeci[d] = std::exchange(zbir, zbir + punih[d]);
-    for (std::size_t b = 0; b < blokova; ++b)
+        sledeci[d] = std::exchange(zbir, zbir + p.punih[d]);
+    std::uint32_t* const cilj = p.cilj;
+    for (std::size_t b = 0; b < p.blokova; ++b)
         cilj[b] = static_cast<std::uint32_t>(sledeci[cilj[b]]++);
-    // Each cycle of the permutation, from its first place p: the block in hand goes to its
-    // place, and the block found there is taken in hand, until the place is p again. A place
+    // Each cycle of the permutation, from its first place q0: the block in hand goes to its
+    // place, and the block found there is taken in hand, until the place is q0 again. A place
     // filled says so. The place after the next is asked for one step ahead.
     auto blok_na = [&](std::size_t b) { return prvi + b * blok; };
     zapis* u_ruci = m.rezervni_blok(0);
     zapis* zatecen = m.rezervni_blok(1);
-    for (std::size_t p = 0; p < blokova; ++p) {
-        if (cilj[p] == p) continue;
-        std::copy(blok_na(p), blok_na(p) + blok, u_ruci);
-        for (std::size_t q = std::exchange(cilj[p], static_cast<std::uint32_t>(p)); q != p;) {
+    for (std::size_t q0 = 0; q0 < p.blokova; ++q0) {
+        if (cilj[q0] == q0) continue;
+        std::copy(blok_na(q0), blok_na(q0) + blok, u_ruci);
+        for (std::size_t q = std::exchange(cilj[q0], static_cast<std::uint32_t>(q0)); q != q0;) {
             predohvati(blok_na(cilj[q]), blok);
             std::copy(blok_na(q), blok_na(q) + blok, zatecen);
             std::copy(u_ruci, u_ruci + blok, blok_na(q));
             std::swap(u_ruci, zatecen);
             q = std::exchange(cilj[q], static_cast<std::uint32_t>(q));
         }
-        std::copy(u_ruci, u_ruci + blok, blok_na(p));
+        std::copy(u_ruci, u_ruci + blok, blok_na(q0));
     }
-    if (nivo == 0) m.zadrzi_blokova(*std::max_element(punih.begin(), punih.end()));
+}
 
-    // From the last bucket to the first: the part block the pool holds joins the bucket's
-    // blocks, in the room the bucket after it has left, and the bucket is sorted into its place,
-    // which lies as far after its blocks as the part blocks of the buckets before it are long.
-    // So no record is overwritten before it has been read.
-    std::size_t kraj = n, kraj_blokova = blokova;
+// From the last bucket to the first: the part block the pool holds joins the bucket's blocks, in
+// the room the bucket after it has left, and the bucket is sorted by the digit after `nivo` into
+// its place at u, which lies as far after its blocks as the part blocks of the buckets before it
+// are long.
+template <std::size_t K>
+void smesti_kofe(zapis* prvi, std::size_t n, zapis* u, int nivo, const zapis* zaliha,
+                 const podela<K>& p, radna_memorija& m) {
+    std::size_t kraj = n, kraj_blokova = p.blokova;
     for (std::size_t d = K; d-- > 0;) {
-        const std::size_t ukupno = punih[d] * blok + u_zalihi[d];
-        kraj_blokova -= punih[d];
-        zapis* const kofa = blok_na(kraj_blokova);
-        std::copy(zaliha + d * blok, zaliha + d * blok + u_zalihi[d], kofa + punih[d] * blok);
+        const std::size_t ukupno = p.punih[d] * blok + p.u_zalihi[d];
+        kraj_blokova -= p.punih[d];
+        zapis* const kofa = prvi + kraj_blokova * blok;
+        std::copy(zaliha + d * blok, zaliha + d * blok + p.u_zalihi[d], kofa + p.punih[d] * blok);
         sortiraj_od(kofa, ukupno, u + kraj - ukupno, nivo + 1, m);
         kraj -= ukupno;
     }
+}
+
+// Splits the n records at prvi stably by their digit at level `nivo` (kofa_od: 0..K-1) through
+// that level's pool,
+// in the three phases the paragraph at the top of this file tells, and sorts each bucket by the
+// next digit as it moves to its place at u, which is prvi or lies after it.
+template <std::size_t K, class Kofa>
+void razvrstaj_u_blokovima(zapis* prvi, std::size_t n, zapis* u, Kofa kofa_od, int nivo,
+                           radna_memorija& m) {
+    zapis* const zaliha = m.zaliha(nivo);  // bucket d's block is [zaliha + d * blok, ... + blok)
+    podela<K> p;
+    p.cilj = m.blokovi();
+    razdeli_u_blokove(prvi, n, kofa_od, zaliha, p);
+    poredjaj_blokove(prvi, p, m);
+    if (nivo == 0) m.zadrzi_blokova(*std::max_element(p.punih.begin(), p.punih.end()));
+    smesti_kofe(prvi, n, u, nivo, zaliha, p, m);
 }
 
 void sortiraj_od(zapis* iz, std::size_t n, zapis* u, int nivo, radna_memorija& m) {
@@ -410,8 +448,8 @@ bool sortiraj(tabela& t, std::size_t u_kesu) {
     if (n <= m.u_kesu()) {
         sortiraj_u_kesu(t.begin(), n, m);
     } else {
-        auto kofa = [](const zapis& z) { return kljuc_sorta::kofa(z); };
-        razvrstaj_u_blokovima<brojeva>(t.begin(), n, t.begin(), kofa, 0, m);
+        auto kofa_od = [](const zapis& z) { return kljuc_sorta::broj_kofe(z); };
+        razvrstaj_u_blokovima<brojeva>(t.begin(), n, t.begin(), kofa_od, 0, m);
     }
     return true;
 }

@@ -8,7 +8,7 @@
 // The number a code carries from its third byte on, read as atoi reads it: an optional sign and
 // the decimal digits up to the first other byte, 0 when there are none. A code holds no
 // whitespace (it is a token), so there is none to skip. A code shorter than two bytes has numeric
-// part 0. For a code of at most 5 bytes the result lies in -99..999.
+// part 0. For a code of at most 5 bytes, as zapis::sifra holds, the result lies in -99..999.
 int numericki_deo(const char* sifra);
 
 // Compares the codes of two records (const zapis*), in the form qsort takes: negative when a

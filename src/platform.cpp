@@ -37,7 +37,7 @@ bool prostor::promeni(std::size_t bajtova) {
     return promeni_u_sistemu(bajtova);
 }
 
-bool izlaz::pisi(std::string_view bajtovi) {
+bool standardni_izlaz::pisi(std::string_view bajtovi) {
     if (bajtovi.empty()) return true;
     const std::size_t n = posalji(bajtovi);
     if (n > 0) na_pocetku_reda_ = bajtovi[n - 1] == '\n';

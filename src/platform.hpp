@@ -105,11 +105,11 @@ class prostor {
 // Standard input: its bytes as they come, or at a Windows console the UTF-8 of what the user
 // types (Ctrl-Z included, as the byte 26). Closed, it has nothing in it. Taken before the
 // directory file is opened, so that the file never stands in for it.
-class ulaz final : public izvor {
+class standardni_ulaz final : public izvor {
   public:
-    ulaz();
-    ulaz(const ulaz&) = delete;
-    ulaz& operator=(const ulaz&) = delete;
+    standardni_ulaz();
+    standardni_ulaz(const standardni_ulaz&) = delete;
+    standardni_ulaz& operator=(const standardni_ulaz&) = delete;
 
     std::size_t procitaj(unsigned char* kuda, std::size_t koliko) override;
     bool neuspeh() const override { return neuspeh_; }
@@ -146,11 +146,11 @@ std::size_t u_kodnoj_strani(std::string_view tekst, char* kuda, std::size_t najv
 // waits. Redirected, its bytes go as written, except that on Windows each line break goes out as
 // CR LF, as text there ends its lines; at a Windows console each line goes as the text it holds
 // (see konzolni_tekst). Closed, every write fails.
-class izlaz final : public odrediste {
+class standardni_izlaz final : public odrediste {
   public:
-    izlaz();
-    izlaz(const izlaz&) = delete;
-    izlaz& operator=(const izlaz&) = delete;
+    standardni_izlaz();
+    standardni_izlaz(const standardni_izlaz&) = delete;
+    standardni_izlaz& operator=(const standardni_izlaz&) = delete;
 
     bool pisi(std::string_view bajtovi) override;
     // Whether what reached the output so far ends a line, or nothing has.

@@ -76,9 +76,10 @@ datoteka otvori(const char* putanja) {
 
 // Descriptor 0, read directly: a read returns what is there (at a terminal, the line typed),
 // without waiting to fill a buffer.
-ulaz::ulaz() : zavrsen_(!otvoren(STDIN_FILENO)), terminal_(!zavrsen_ && isatty(STDIN_FILENO)) {}
+standardni_ulaz::standardni_ulaz()
+    : zavrsen_(!otvoren(STDIN_FILENO)), terminal_(!zavrsen_ && isatty(STDIN_FILENO)) {}
 
-std::size_t ulaz::procitaj(unsigned char* kuda, std::size_t koliko) {
+std::size_t standardni_ulaz::procitaj(unsigned char* kuda, std::size_t koliko) {
     while (!zavrsen_) {
         const ssize_t n = read(STDIN_FILENO, kuda, koliko);
         if (n > 0) return static_cast<std::size_t>(n);
@@ -89,11 +90,11 @@ std::size_t ulaz::procitaj(unsigned char* kuda, std::size_t koliko) {
     return 0;
 }
 
-bool ulaz::terminal() const {
+bool standardni_ulaz::terminal() const {
     return terminal_;
 }
 
-bool ulaz::znakovi() const {
+bool standardni_ulaz::znakovi() const {
     return false;
 }
 
@@ -104,9 +105,9 @@ std::size_t u_kodnoj_strani(std::string_view, char*, std::size_t) {
 // Descriptor 1, written directly. Closed, its writes fail, and so they do when the directory file
 // has taken its number, since that is open for reading only. A pipe whose reader has gone ends the
 // run by SIGPIPE, as it ends other programs that write to one.
-izlaz::izlaz() = default;
+standardni_izlaz::standardni_izlaz() = default;
 
-std::size_t izlaz::posalji(std::string_view bajtovi) {
+std::size_t standardni_izlaz::posalji(std::string_view bajtovi) {
     std::size_t napisano = 0;
     while (napisano < bajtovi.size()) {
         const ssize_t n =

@@ -166,11 +166,12 @@ datoteka otvori(const wchar_t* putanja) {
     return datoteka(_wfopen(putanja, L"rb"));
 }
 
-ulaz::ulaz() : rucka_(standardna(STD_INPUT_HANDLE)), konzola_(je_konzola(rucka_)) {
+standardni_ulaz::standardni_ulaz()
+    : rucka_(standardna(STD_INPUT_HANDLE)), konzola_(je_konzola(rucka_)) {
     zavrsen_ = !rucka_;
 }
 
-std::size_t ulaz::procitaj(unsigned char* kuda, std::size_t koliko) {
+std::size_t standardni_ulaz::procitaj(unsigned char* kuda, std::size_t koliko) {
     if (!konzola_) {
         DWORD n = 0;
         const DWORD najvise = static_cast<DWORD>(std::min<std::size_t>(koliko, 1u << 30));
@@ -210,11 +211,11 @@ std::size_t ulaz::procitaj(unsigned char* kuda, std::size_t koliko) {
     return n;
 }
 
-bool ulaz::terminal() const {
+bool standardni_ulaz::terminal() const {
     return konzola_;
 }
 
-bool ulaz::znakovi() const {
+bool standardni_ulaz::znakovi() const {
     return konzola_;
 }
 
@@ -233,9 +234,10 @@ std::size_t u_kodnoj_strani(std::string_view tekst, char* kuda, std::size_t najv
     return static_cast<std::size_t>(m);
 }
 
-izlaz::izlaz() : rucka_(standardna(STD_OUTPUT_HANDLE)), konzola_(je_konzola(rucka_)) {}
+standardni_izlaz::standardni_izlaz()
+    : rucka_(standardna(STD_OUTPUT_HANDLE)), konzola_(je_konzola(rucka_)) {}
 
-std::size_t izlaz::posalji(std::string_view bajtovi) {
+std::size_t standardni_izlaz::posalji(std::string_view bajtovi) {
     if (!rucka_) return 0;
     if (konzola_) return na_konzolu(bajtovi);
     // Redirected: the text a piece at a time, each line break as CR LF.
@@ -269,7 +271,7 @@ std::size_t izlaz::posalji(std::string_view bajtovi) {
     return bajtovi.size();
 }
 
-std::size_t izlaz::na_konzolu(std::string_view bajtovi) {
+std::size_t standardni_izlaz::na_konzolu(std::string_view bajtovi) {
     const std::size_t treba = jedinica_za_konzolu(bajtovi);
     if (treba > jedinica_) {
         siroko_.reset(new (std::nothrow) wchar_t[treba]);

@@ -77,10 +77,10 @@ class tabela {
 };
 
 // Reads name/code pairs from the directory file f into t, in file order, until the end of the
-// input, a Ctrl-Z byte or a name with no code after it (which is dropped). A name longer than 19
-// bytes or a code longer than 5 stops the load, as do running out of memory and a failed read of
-// the file; the table then keeps the whole records read before it. A table loaded whole has room
-// for exactly its records.
+// input, a Ctrl-Z byte or a name with no code after it (which is dropped). A name or a code too
+// long for its field (its width less the terminator) stops the load, as do running out of memory
+// and a failed read of the file; the table then keeps the whole records read before it. A table
+// loaded whole has room for exactly its records.
 [[nodiscard]] prekid ucitaj(izvor& f, tabela& t);
 
 // The listing's text goes out in writes of at most this many bytes, each a whole number of lines.

@@ -22,7 +22,7 @@ constexpr int najveci_broj = [] {
 constexpr int najmanji_broj = -(najveci_broj / 10);
 constexpr int brojeva = najveci_broj - najmanji_broj + 1;  // how many numeric parts there are
 static_assert(bajtova == 5,
-              "kofa reads a numeric part from bytes 2, 3 and 4: a longer code needs "
+              "broj_kofe reads a numeric part from bytes 2, 3 and 4: a longer code needs "
               "its further digits read there, and a wider table of buckets");
 
 constexpr bool je_cifra(unsigned c) {
@@ -55,11 +55,12 @@ inline constexpr std::array<pocetak_broja, 1 << 16> pocetci = [] {
     return t;
 }();
 
-// The numeric part of a record's code, shifted to 0..brojeva-1. It equals numericki_deo for every
+// The record's bucket at the sort's first level: its code's numeric part, shifted to
+// 0..brojeva-1. It equals numericki_deo for every
 // code loading makes: no whitespace, zeros after the code to the field's end (so a code shorter
 // than two bytes reads as 0 here too). A table lookup and no branches: the count of digits varies
 // from code to code and would defeat branch prediction.
-inline std::size_t kofa(const zapis& z) {
+inline std::size_t broj_kofe(const zapis& z) {
     const auto* s = reinterpret_cast<const unsigned char*>(z.sifra);
     const pocetak_broja e = pocetci[s[2] | s[3] << 8];
     // The sign of a third digit, 0 when byte 4 is none: a product, not a choice, which the
@@ -74,7 +75,7 @@ inline std::size_t kofa(const zapis& z) {
 // The code's bytes 0 to 4 as one number, first byte highest: since bytes past a code's end are
 // zero, comparing these numbers compares the codes as strcmp does.
 inline std::uint64_t bajtovi(const zapis& z) {
-    // One load of the record's last 8 bytes, the code's 6 among them, turned around.
+    // One load of the record's last 8 bytes, the code's field among them, turned around.
     const std::uint64_t w =
         obrni(ucitaj_rec(reinterpret_cast<const char*>(&z) + sizeof(zapis) - 8));
     static_assert(
@@ -90,7 +91,7 @@ inline std::size_t bajt(const zapis& z, int i) {
 
 // The record's whole key: its numeric part above its bytes.
 inline std::uint64_t kljuc(const zapis& z) {
-    return std::uint64_t{kofa(z)} << (8 * bajtova) | bajtovi(z);
+    return std::uint64_t{broj_kofe(z)} << (8 * bajtova) | bajtovi(z);
 }
 
 }  // namespace kljuc_sorta

@@ -64,19 +64,13 @@ std::size_t u_utf8(std::uint32_t c, unsigned char* kuda) {
 }
 
 constexpr std::uint32_t zamena = 0xfffd;  // U+FFFD, for what is not a character
-constexpr bool visoki(std::uint32_t u) {
-    return u >= 0xd800 && u < 0xdc00;
-}
-constexpr bool niski(std::uint32_t u) {
-    return u >= 0xdc00 && u < 0xe000;
-}
 
 }  // namespace
 
 std::size_t utf16_u_utf8::dodaj(std::uint16_t u, unsigned char* kuda) {
     std::size_t n = 0;
     if (visoki_ != 0) {
-        if (niski(u)) {
+        if (druga_polovina(u)) {
             const std::uint32_t c = 0x10000 + ((visoki_ - 0xd800u) << 10) + (u - 0xdc00u);
             visoki_ = 0;
             return u_utf8(c, kuda);
@@ -84,11 +78,11 @@ std::size_t utf16_u_utf8::dodaj(std::uint16_t u, unsigned char* kuda) {
         n = u_utf8(zamena, kuda);
         visoki_ = 0;
     }
-    if (visoki(u)) {
+    if (prva_polovina(u)) {
         visoki_ = u;
         return n;
     }
-    return n + u_utf8(niski(u) ? zamena : u, kuda + n);
+    return n + u_utf8(druga_polovina(u) ? zamena : u, kuda + n);
 }
 
 std::size_t utf16_u_utf8::zavrsi(unsigned char* kuda) {

@@ -12,6 +12,15 @@
 
 #include "byte_stream.hpp"
 
+// The halves of a UTF-16 surrogate pair: a first (high) one, D800-DBFF, then a second (low) one,
+// DC00-DFFF.
+constexpr bool prva_polovina(std::uint32_t u) {
+    return u >= 0xd800 && u < 0xdc00;
+}
+constexpr bool druga_polovina(std::uint32_t u) {
+    return u >= 0xdc00 && u < 0xe000;
+}
+
 // Whether s is well-formed UTF-8: no stray or missing continuation byte, no overlong form, no
 // surrogate, nothing above U+10FFFF.
 bool je_utf8(std::string_view s);
@@ -79,8 +88,7 @@ std::size_t deo_za_pisanje(const Niz& s, std::size_t od, std::size_t najvise) {
     if (ostalo <= najvise) return ostalo;
     for (std::size_t n = najvise; n > 0; --n)
         if (s[od + n - 1] == u'\n') return n;
-    const auto u = static_cast<std::uint32_t>(s[od + najvise - 1]);
-    return u >= 0xd800 && u < 0xdc00 ? najvise - 1 : najvise;
+    return prva_polovina(static_cast<std::uint32_t>(s[od + najvise - 1])) ? najvise - 1 : najvise;
 }
 
 // Turns UTF-16 units into UTF-8, one at a time; a surrogate without its pair becomes U+FFFD.

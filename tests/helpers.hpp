@@ -194,6 +194,33 @@ struct ocekivano {
     prekid prekinuto;
 };
 
+// The halves of a UTF-16 surrogate pair, by the definition: a first one, D800 to DBFF, then a
+// second, DC00 to DFFF.
+constexpr bool prva_polovina_po_definiciji(std::uint32_t u) {
+    return u >= 0xd800 && u <= 0xdbff;
+}
+constexpr bool druga_polovina_po_definiciji(std::uint32_t u) {
+    return u >= 0xdc00 && u <= 0xdfff;
+}
+
+// The UTF-8 of code point c, written out from the definition of the form: 7, 11, 16 or 21 bits
+// behind a lead byte that says how many bytes follow, 6 bits in each.
+inline std::string utf8_od(std::uint32_t c) {
+    std::string s;
+    auto bajt = [&s](std::uint32_t b) { s += static_cast<char>(b); };
+    if (c < 0x80) {
+        bajt(c);
+    } else if (c < 0x800) {
+        bajt(0xc0 | c >> 6), bajt(0x80 | (c & 0x3f));
+    } else if (c < 0x10000) {
+        bajt(0xe0 | c >> 12), bajt(0x80 | (c >> 6 & 0x3f)), bajt(0x80 | (c & 0x3f));
+    } else {
+        bajt(0xf0 | c >> 18), bajt(0x80 | (c >> 12 & 0x3f)), bajt(0x80 | (c >> 6 & 0x3f));
+        bajt(0x80 | (c & 0x3f));
+    }
+    return s;
+}
+
 // The text a file's bytes hold, read plainly by the rule: without a UTF-8 byte order mark at the
 // start; for a UTF-16 mark (FF FE little-endian, FE FF big-endian) the UTF-8 of the units after
 // it, where an unpaired surrogate and a lone last byte are U+FFFD; otherwise the bytes. When the
@@ -214,34 +241,17 @@ inline std::string tekst_po_pravilu(std::string_view b, bool otkaz = false) {
         jedinice.push_back(le ? (y << 8 | x) : (x << 8 | y));
     }
     std::string s;
-    auto utf8 = [&s](std::uint32_t c) {
-        if (c < 0x80) {
-            s += static_cast<char>(c);
-        } else if (c < 0x800) {
-            s += static_cast<char>(0xc0 | c >> 6);
-            s += static_cast<char>(0x80 | (c & 0x3f));
-        } else if (c < 0x10000) {
-            s += static_cast<char>(0xe0 | c >> 12);
-            s += static_cast<char>(0x80 | (c >> 6 & 0x3f));
-            s += static_cast<char>(0x80 | (c & 0x3f));
-        } else {
-            s += static_cast<char>(0xf0 | c >> 18);
-            s += static_cast<char>(0x80 | (c >> 12 & 0x3f));
-            s += static_cast<char>(0x80 | (c >> 6 & 0x3f));
-            s += static_cast<char>(0x80 | (c & 0x3f));
-        }
-    };
     for (std::size_t i = 0; i < jedinice.size(); ++i) {
         const std::uint32_t u = jedinice[i];
-        const bool prva = u >= 0xd800 && u < 0xdc00, druga = u >= 0xdc00 && u < 0xe000;
+        const bool prva = prva_polovina_po_definiciji(u), druga = druga_polovina_po_definiciji(u);
         const std::uint32_t sledeca = i + 1 < jedinice.size() ? jedinice[i + 1] : 0;
-        if (prva && sledeca >= 0xdc00 && sledeca < 0xe000) {
-            utf8(0x10000 + ((u - 0xd800) << 10) + (sledeca - 0xdc00));
+        if (prva && druga_polovina_po_definiciji(sledeca)) {
+            s += utf8_od(0x10000 + ((u - 0xd800) << 10) + (sledeca - 0xdc00));
             ++i;
         } else if (prva && otkaz && i + 1 == jedinice.size()) {
             break;
         } else {
-            utf8(prva || druga ? 0xfffd : u);
+            s += utf8_od(prva || druga ? 0xfffd : u);
         }
     }
     return s;

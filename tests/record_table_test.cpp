@@ -45,7 +45,10 @@ struct slucaj_ucitavanja {
     prekid prekinuto;
 };
 
-const std::string ime19(19, 'n'), ime20(20, 'n');
+// The widest name and code a field holds, and a byte more.
+const std::string najsire_ime(sizeof(zapis::ime) - 1, 'n'), preduzo_ime(sizeof(zapis::ime), 'n');
+const std::string najsira_sifra(sizeof(zapis::sifra) - 1, 's'),
+    preduga_sifra(sizeof(zapis::sifra), 's');
 
 const slucaj_ucitavanja slucajevi_ucitavanja[] = {
     {"empty file", "", {}, {}},
@@ -57,7 +60,10 @@ const slucaj_ucitavanja slucajevi_ucitavanja[] = {
     {"odd token count drops the last", "ana ab12 ivan", {{"ana", "ab12"}}, {}},
     {"case and leading zeros kept", "Ana AB007", {{"Ana", "AB007"}}, {}},
     {"duplicate codes both kept", "a x1 b x1", {{"a", "x1"}, {"b", "x1"}}, {}},
-    {"widest fields stored whole", ime19 + " abcde", {{ime19, "abcde"}}, {}},
+    {"widest fields stored whole",
+     najsire_ime + " " + najsira_sifra,
+     {{najsire_ime, najsira_sifra}},
+     {}},
     {"bytes above 127 pass through",
      "\xc5\xa1"
      "ana \xff\x80"
@@ -75,29 +81,29 @@ const slucaj_ucitavanja slucajevi_ucitavanja[] = {
      {{"ana", "ab12"}, {"ivan", "zz3"}},
      {}},
     {"Ctrl-Z before the code drops the name", "ana\x1a ab12", {}, {}},
-    {"name too long", "ana ab12\n" + ime20 + " ab1", {{"ana", "ab12"}}, ime_na(2)},
+    {"name too long", "ana ab12\n" + preduzo_ime + " ab1", {{"ana", "ab12"}}, ime_na(2)},
     {"code too long, on its own line",
-     "ana ab12\r\nivan\r\n\r\nabcdef",
+     "ana ab12\r\nivan\r\n\r\n" + preduga_sifra,
      {{"ana", "ab12"}},
      sifra_na(4)},
-    {"name is checked before code", "\n" + ime20 + "\nabcdef", {}, ime_na(2)},
+    {"name is checked before code", "\n" + preduzo_ime + "\n" + preduga_sifra, {}, ime_na(2)},
     {"too long token with NUL counts every byte", "a\0bcdefghijklmnopqrst ab1"s, {}, ime_na(1)},
     {"long lone final token ignored", "ana ab12 " + std::string(1000, 'x'), {{"ana", "ab12"}}, {}},
     // Lines after the first, read whole when they have the usual form.
     {"widest fields on a later line",
-     "a b1\n" + ime19 + " abcde\n",
-     {{"a", "b1"}, {ime19, "abcde"}},
+     "a b1\n" + najsire_ime + " " + najsira_sifra + "\n",
+     {{"a", "b1"}, {najsire_ime, najsira_sifra}},
      {}},
     {"code too long on a later line",
-     "a b1\nivan abcde\neva abcdef\n",
-     {{"a", "b1"}, {"ivan", "abcde"}},
+     "a b1\nivan " + najsira_sifra + "\neva " + preduga_sifra + "\n",
+     {{"a", "b1"}, {"ivan", najsira_sifra}},
      sifra_na(3)},
     {"control bytes and NUL in later tokens",
      "a b1\nx\x01y a\0b\nc d\x02e\nf g3\n"s,
      {{"a", "b1"}, {"x\x01y", "a"}, {"c", "d\x02e"}, {"f", "g3"}},
      {}},
     {"line count through later pairs split over lines",
-     "a b1\nc\nd2\ne f3\nivan abcdef",
+     "a b1\nc\nd2\ne f3\nivan " + preduga_sifra,
      {{"a", "b1"}, {"c", "d2"}, {"e", "f3"}},
      sifra_na(5)},
     {"Ctrl-Z right after a later code",
@@ -106,11 +112,11 @@ const slucaj_ucitavanja slucajevi_ucitavanja[] = {
      {{"a", "b1"}, {"c", "d2"}},
      {}},
     {"name one byte too long on a later line",
-     "a b1\n" + ime20 + " c1\nd e2\n",
+     "a b1\n" + preduzo_ime + " c1\nd e2\n",
      {{"a", "b1"}},
      ime_na(2)},
     {"code one byte too long on a later line",
-     "a b1\nc abcdef\nd e2\n",
+     "a b1\nc " + preduga_sifra + "\nd e2\n",
      {{"a", "b1"}},
      sifra_na(2)},
     {"two separators before a later code",
@@ -122,7 +128,7 @@ const slucaj_ucitavanja slucajevi_ucitavanja[] = {
      {{"a", "b1"}, {"ivan", "zz3"}, {"eva", "cd012"}},
      {}},
     {"CR, VT and FF between a later name and code are no lines",
-     "a b1\nc\rd2\ne\vf3\ng\fh4\nivan abcdef\n",
+     "a b1\nc\rd2\ne\vf3\ng\fh4\nivan " + preduga_sifra + "\n",
      {{"a", "b1"}, {"c", "d2"}, {"e", "f3"}, {"g", "h4"}},
      sifra_na(5)},
     {"NUL inside a later code cuts what is kept",
@@ -172,7 +178,8 @@ TEST(Loading, TokensAcrossBufferBoundaries) {
     EXPECT_EQ(ucitaj_bajtove("a b1\n\n" + dug + " c1").prekinuto, ime_na(3));
     EXPECT_EQ(ucitaj_bajtove("a " + dug).prekinuto, sifra_na(1));
     EXPECT_EQ(ucitaj_bajtove("a b1 " + dug).zapisi, (std::vector<unos>{{"a", "b1"}}));
-    EXPECT_EQ(ucitaj_bajtove(std::string(70000, '\n') + ime20 + " a1").prekinuto, ime_na(70001));
+    EXPECT_EQ(ucitaj_bajtove(std::string(70000, '\n') + preduzo_ime + " a1").prekinuto,
+              ime_na(70001));
 }
 
 // Lines of every length of name and code, twice over, after filler lines, shifted so that the
@@ -182,8 +189,8 @@ TEST(Loading, TokensAcrossBufferBoundaries) {
 TEST(Loading, LinesAtEveryPlaceOfTheBufferEnd) {
     std::string linije_teksta;
     std::vector<unos> linije;
-    for (std::size_t ime = 1; ime <= 19; ++ime)
-        for (std::size_t sifra = 1; sifra <= 5; ++sifra) {
+    for (std::size_t ime = 1; ime < sizeof(zapis::ime); ++ime)
+        for (std::size_t sifra = 1; sifra < sizeof(zapis::sifra); ++sifra) {
             linije.emplace_back(std::string(ime, 'a' + ime), std::string(sifra, 'A' + sifra));
             linije_teksta += linije.back().first + ' ' + linije.back().second + '\n';
         }
@@ -201,7 +208,7 @@ TEST(Loading, LinesAtEveryPlaceOfTheBufferEnd) {
         ocekivano.insert(ocekivano.end(), linije.begin(), linije.end());
         EXPECT_EQ(ucitaj_bajtove(bajtovi).zapisi, ocekivano);
         const auto prelomi = std::count(bajtovi.begin(), bajtovi.end(), '\n');
-        EXPECT_EQ(ucitaj_bajtove(bajtovi + "x abcdef").prekinuto,
+        EXPECT_EQ(ucitaj_bajtove(bajtovi + "x " + preduga_sifra).prekinuto,
                   sifra_na(static_cast<std::uint64_t>(prelomi) + 1));
     }
 }
@@ -215,8 +222,8 @@ TEST(Loading, AgreesWithAPlainReading) {
     for (int krug = 0; krug < 3000; ++krug) {
         SCOPED_TRACE(krug);
         std::string bajtovi;
-        const int reci = gen() % 12;
-        for (int r = 0; r < reci; ++r) {
+        const int tokena = gen() % 12;
+        for (int r = 0; r < tokena; ++r) {
             for (unsigned n = 1 + gen() % 3; n > 0; --n)
                 bajtovi += razdvoji[gen() % razdvoji.size()];
             const std::size_t duzina = 1 + gen() % (r % 2 ? 7 : 21);
@@ -456,12 +463,12 @@ TEST(Record, FieldsTerminatedAndZeroAfter) {
         std::string ime, sifra;
         std::string polje_imena, polje_sifre;
     } slucajevi[] = {
-        {"ana", "ab12", "ana" + std::string(17, '\0'), "ab12" + std::string(2, '\0')},
-        {std::string(19, 'n'), "abcde", std::string(19, 'n') + '\0',
-         "abcde" + std::string(1, '\0')},
-        {std::string(30, 'n'), "abcdefgh", std::string(19, 'n') + '\0',
-         "abcde" + std::string(1, '\0')},
-        {"a\0b"s, "\0c"s, "a" + std::string(19, '\0'), std::string(6, '\0')},
+        {"ana", "ab12", "ana" + std::string(sizeof(zapis::ime) - 3, '\0'),
+         "ab12" + std::string(sizeof(zapis::sifra) - 4, '\0')},
+        {najsire_ime, najsira_sifra, najsire_ime + '\0', najsira_sifra + '\0'},
+        {najsire_ime + "xyz", najsira_sifra + "xyz", najsire_ime + '\0', najsira_sifra + '\0'},
+        {"a\0b"s, "\0c"s, "a" + std::string(sizeof(zapis::ime) - 1, '\0'),
+         std::string(sizeof(zapis::sifra), '\0')},
     };
     for (const auto& s : slucajevi) {
         const zapis z = napravi_zapis(s.ime, s.sifra);
@@ -510,7 +517,7 @@ TEST(Listing, OneLinePerRecordInTableOrder) {
     ASSERT_TRUE(ispisi(t, prazan));
     EXPECT_EQ(prazan.sve(), "");
 
-    std::vector<unos> v = {{"ivan", "zz3"}, {ime19, "abcde"}, {"\xc5\xa1", "x"}};
+    std::vector<unos> v = {{"ivan", "zz3"}, {najsire_ime, najsira_sifra}, {"\xc5\xa1", "x"}};
     for (char c = 1; c < ' '; ++c) {  // bytes below 32 are kept, in the name and in the code
         v.emplace_back(std::string{'a', c, 'b'}, std::string{'c', c});
         v.emplace_back(std::string{c}, std::string{c, 'd', c});
@@ -546,7 +553,7 @@ TEST(Listing, TheWidestLineAtTheBufferEdge) {
             v.emplace_back(std::string(ime, 'n'), std::string(duzina - 2 - ime, 's'));
             popunjeno += duzina;
         }
-        v.emplace_back(ime19, "abcde");
+        v.emplace_back(najsire_ime, najsira_sifra);
         v.emplace_back("a", "b");
         tabela t;
         napuni(t, v);

@@ -21,13 +21,13 @@ TEST(SortKey, NumericPartEqualsTheDefinitionForEveryCode) {
                                       static_cast<char>(b4)};
                 const zapis z = napravi_zapis("", std::string_view(sifra, sizeof sifra));
                 const int broj =
-                    static_cast<int>(kljuc_sorta::kofa(z)) + kljuc_sorta::najmanji_broj;
+                    static_cast<int>(kljuc_sorta::broj_kofe(z)) + kljuc_sorta::najmanji_broj;
                 if (broj != numericki_deo(z.sifra))
                     FAIL() << "bytes " << b2 << ' ' << b3 << ' ' << b4 << ": " << broj;
             }
     // Codes shorter than the numeric part's start.
     for (const char* s : {"", "a", "7", "-"})
-        EXPECT_EQ(kljuc_sorta::kofa(napravi_zapis("", s)), -kljuc_sorta::najmanji_broj) << s;
+        EXPECT_EQ(kljuc_sorta::broj_kofe(napravi_zapis("", s)), -kljuc_sorta::najmanji_broj) << s;
 }
 
 // The code's bytes, first highest, for every byte value at every place.

@@ -37,23 +37,6 @@ std::string tekst(std::string_view bajtovi, std::size_t po = 1 << 16,
     return s;
 }
 
-// The UTF-8 of code point c, written out from the definition of the form.
-std::string utf8_od(std::uint32_t c) {
-    std::string s;
-    auto bajt = [&s](std::uint32_t b) { s += static_cast<char>(b); };
-    if (c < 0x80) {
-        bajt(c);
-    } else if (c < 0x800) {
-        bajt(0xc0 | c >> 6), bajt(0x80 | (c & 0x3f));
-    } else if (c < 0x10000) {
-        bajt(0xe0 | c >> 12), bajt(0x80 | (c >> 6 & 0x3f)), bajt(0x80 | (c & 0x3f));
-    } else {
-        bajt(0xf0 | c >> 18), bajt(0x80 | (c >> 12 & 0x3f)), bajt(0x80 | (c >> 6 & 0x3f));
-        bajt(0x80 | (c & 0x3f));
-    }
-    return s;
-}
-
 // The UTF-16 of code point c.
 std::u16string utf16_od(std::uint32_t c) {
     if (c < 0x10000) return std::u16string(1, static_cast<char16_t>(c));
@@ -79,7 +62,9 @@ bool utf8_po_definiciji(std::string_view s) {
             c = c << 6 | (b(k) & 0x3f);
         }
         const std::uint32_t najmanje[] = {0, 0, 0x80, 0x800, 0x10000};
-        if (c < najmanje[n] || (c >= 0xd800 && c < 0xe000) || c > 0x10ffff) return false;
+        if (c < najmanje[n] || prva_polovina_po_definiciji(c) || druga_polovina_po_definiciji(c) ||
+            c > 0x10ffff)
+            return false;
         i += n;
     }
     return true;
@@ -226,7 +211,7 @@ TEST(Console, EveryCutOfAWrite) {
         for (std::size_t n = 1 + gen() % 30; n > 0; --n)
             s += delovi[gen() % std::size(delovi)];
         for (std::size_t od = 0; od < s.size(); ++od) {
-            if (s[od] >= 0xdc00 && s[od] < 0xe000) continue;  // a write begins at a character
+            if (druga_polovina_po_definiciji(s[od])) continue;  // a write begins at a character
             for (std::size_t najvise = 2; najvise <= s.size() + 1; ++najvise) {
                 const std::size_t ostalo = s.size() - od;
                 std::size_t ocekivano = std::min(najvise, ostalo);
@@ -235,7 +220,7 @@ TEST(Console, EveryCutOfAWrite) {
                     const char16_t poslednja = s[od + najvise - 1];
                     if (prelom != std::u16string::npos && prelom >= od)
                         ocekivano = prelom + 1 - od;
-                    else if (poslednja >= 0xd800 && poslednja < 0xdc00)
+                    else if (prva_polovina_po_definiciji(poslednja))
                         ocekivano = najvise - 1;
                 }
                 ASSERT_EQ(deo_za_pisanje(s, od, najvise), ocekivano)
@@ -274,7 +259,7 @@ TEST(Utf16, EveryUnitAlone) {
         unsigned char b[2 * utf16_u_utf8::najvise];
         std::size_t n = d.dodaj(static_cast<std::uint16_t>(u), b);
         n += d.zavrsi(b + n);
-        const bool polovina = u >= 0xd800 && u < 0xe000;
+        const bool polovina = prva_polovina_po_definiciji(u) || druga_polovina_po_definiciji(u);
         ASSERT_EQ(std::string(reinterpret_cast<const char*>(b), n), utf8_od(polovina ? 0xfffd : u))
             << std::hex << u;
     }

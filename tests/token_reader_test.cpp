@@ -219,7 +219,7 @@ TEST(SearchToken, FirstTokenBoundedToACode) {
     const struct {
         std::string ulaz;
         std::size_t duzina;
-        std::string rec;
+        std::string sacuvano;  // what the code's field keeps
     } slucajevi[] = {
         {"cd012\n", 5, "cd012"},
         {" \t\r\n\n zz3 ab12", 3, "zz3"},
@@ -250,7 +250,8 @@ TEST(SearchToken, FirstTokenBoundedToACode) {
             bajtovi_u_memoriji m(s.ulaz, po);
             const sifra_procitana p = procitaj_sifru(m);
             EXPECT_EQ(p.duzina, s.duzina);
-            EXPECT_EQ(p.polje, s.rec + std::string(sizeof(zapis::sifra) - s.rec.size(), '\0'));
+            EXPECT_EQ(p.polje,
+                      s.sacuvano + std::string(sizeof(zapis::sifra) - s.sacuvano.size(), '\0'));
         }
 }
 

@@ -14,9 +14,10 @@
 #   OUT        the whole expected standard output, with \n for each line break; or OUT_END,
 #              how it ends
 #   STATUS     the expected exit status (default 0)
-#   ONLY       posix or windows; LIMIT_AS caps the address space (bytes); STDOUT_FULL writes
-#              standard output to /dev/full; STDOUT_LIMIT lets standard output grow to that many
-#              bytes only (later writes fail); VALGRIND runs it under valgrind, where there is one
+#   ONLY       posix or windows: the program's platform; LINUX: the case needs what only Linux
+#              gives (/proc), as LIMIT_AS (caps the address space, bytes), STDOUT_FULL (standard
+#              output to /dev/full) and STDOUT_LIMIT (lets standard output grow to that many bytes
+#              only; later writes fail) do; VALGRIND runs it under valgrind, where there is one
 
 # The program's own texts, as it writes them: a text changed in the program is changed here once.
 set(upit "Unesite sifru za pretragu: ")
@@ -195,7 +196,7 @@ e2e_case(NAME last_write_fails ONLY posix FILE "${tipican}" STDIN "cd012" STDOUT
 # A read of the file that fails ends the run with its own line, before anything is listed: this
 # file opens, and reading it at its start fails with EIO (under wine too, which gives the Windows
 # build the same file).
-e2e_case(NAME read_error_ends_the_run ARGS /proc/self/mem STDIN "ab1" OUT "${greska_citanje}"
+e2e_case(NAME read_error_ends_the_run LINUX ARGS /proc/self/mem STDIN "ab1" OUT "${greska_citanje}"
          STATUS 1)
 e2e_case(NAME huge_name_bounded_memory ONLY posix LIMIT_AS 67108864
          REPEAT x 100000000 THEN " ab12\nana ab1\n" OUT "${greska_ime} (red 1)\n" STATUS 1)

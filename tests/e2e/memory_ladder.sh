@@ -3,10 +3,10 @@
 # prints the one line "Greska: nema memorije" with status 1: never another order, never another
 # failure. A directory of 2 million records runs three times under each cap of a ladder around the
 # least memory it needs; above the first cap where it completes, every run completes, and that cap
-# lies within 12 MiB of the table itself (26 bytes a record).
-#   memory_ladder.sh WORK GENERATOR PROGRAM
+# lies within 12 MiB of the table itself (RECORD_BYTES a record).
+#   memory_ladder.sh WORK GENERATOR PROGRAM RECORD_BYTES
 set -euo pipefail
-work=$1 generate=$2 program=$3
+work=$1 generate=$2 program=$3 record_bytes=$4
 records=2000000
 mkdir -p "$work"
 cd "$work"
@@ -15,7 +15,7 @@ cd "$work"
 echo ab12 >code
 "$program" imenik.txt <code >expected
 mib=$((1 << 20))
-table=$((records * 26))
+table=$((records * record_bytes))
 caps=()
 for ((m = 40; m <= 80; m += 4)); do caps+=($((m * mib))); done
 for ((k = 0; k < 24; k++)); do caps+=($((table + k * mib / 2))); done
