@@ -18,14 +18,14 @@ int main(int argc, char* argv[]) {
     std::FILE* f = std::fopen(argv[1], "rb");
     if (!f) return 1;
     std::vector<char> bafer(1 << 16);
-    std::size_t redova = 0;
+    std::size_t linija = 0;
     for (std::size_t n; (n = std::fread(bafer.data(), 1, bafer.size(), f)) > 0;) {
         for (std::size_t i = 0; i < n; ++i)
-            redova += bafer[i] == '\n';
+            linija += bafer[i] == '\n';
         if (std::fwrite(bafer.data(), 1, n, stdout) != n) return 1;
     }
     std::fclose(f);
-    const std::size_t velicina = redova * sizeof(zapis);
+    const std::size_t velicina = linija * sizeof(zapis);
     char* tabela = static_cast<char*>(std::malloc(velicina ? velicina : 1));
     if (!tabela) return 1;
     std::memset(tabela, 1, velicina);

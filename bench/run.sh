@@ -51,12 +51,10 @@ else
     out=/dev/null startup_runs=500
 fi
 
-# One processor for every run: the last one.
-pin=()
+# One processor for every run, the last one: this shell is pinned there, and what it starts
+# inherits that, with no program started in between.
 if command -v taskset >/dev/null; then
-    pin=(taskset -c "$(($(nproc) - 1))")
-    ours=("${pin[@]}" "${ours[@]}") plain=("${pin[@]}" "${plain[@]}")
-    floor=("${pin[@]}" "${floor[@]}") phases=("${pin[@]}" "${phases[@]}")
+    taskset -cp "$(($(nproc) - 1))" $$ >/dev/null 2>&1 || true
 fi
 
 # median of the numbers on standard input
@@ -106,7 +104,7 @@ codes() { "${@:1:$#-1}" "${!#}" <"$work/code" | tr -d '\r' | sed '$d' | cut -d' 
 
 printf '%s\n' "ana ab12 ivan zz3 eva cd012" >"$work/3.txt"
 echo ab12 >"$work/code"
-echo "machine: $(nproc) cores, $(awk '/MemTotal/ { printf "%.0f GiB", $2 / 1048576 }' /proc/meminfo), $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //')"
+echo "machine: $(nproc --all) cores, $(awk '/MemTotal/ { printf "%.0f GiB", $2 / 1048576 }' /proc/meminfo), $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //')"
 $windows && echo "programs: ${ours[*]} and ${plain[*]}, listing to a file"
 echo "12/plain and 12/floor: 12's time over the plain form's and over the floor's"
 printf '%-10s %9s %10s %9s %10s %9s %14s %16s\n' records "12 (s)" "plain (s)" "12/plain" "floor (s)" \

@@ -29,7 +29,7 @@ template <std::size_t N>
 [[noreturn]] void greska(standardni_izlaz& izlaz, const char (&tekst)[N]) {
     char poruka[sizeof "\nGreska: \n" - 1 + N];
     const int n = std::snprintf(poruka, sizeof poruka, "%sGreska: %s\n",
-                                izlaz.na_pocetku_reda() ? "" : "\n", tekst);
+                                izlaz.na_pocetku_linije() ? "" : "\n", tekst);
     (void)izlaz.pisi({poruka, static_cast<std::size_t>(n)});
     std::exit(1);
 }

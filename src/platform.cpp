@@ -40,6 +40,6 @@ bool prostor::promeni(std::size_t bajtova) {
 bool standardni_izlaz::pisi(std::string_view bajtovi) {
     if (bajtovi.empty()) return true;
     const std::size_t n = posalji(bajtovi);
-    if (n > 0) na_pocetku_reda_ = bajtovi[n - 1] == '\n';
+    if (n > 0) na_pocetku_linije_ = bajtovi[n - 1] == '\n';
     return n == bajtovi.size();
 }

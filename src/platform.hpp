@@ -154,14 +154,14 @@ class standardni_izlaz final : public odrediste {
 
     bool pisi(std::string_view bajtovi) override;
     // Whether what reached the output so far ends a line, or nothing has.
-    bool na_pocetku_reda() const { return na_pocetku_reda_; }
+    bool na_pocetku_linije() const { return na_pocetku_linije_; }
 
   private:
     // The platform's write of `bajtovi`: how many of their first bytes reached the output, all of
     // them when it succeeded.
     std::size_t posalji(std::string_view bajtovi);
 
-    bool na_pocetku_reda_ = true;
+    bool na_pocetku_linije_ = true;
 #ifdef _WIN32
     std::size_t na_konzolu(std::string_view bajtovi);  // posalji, at the console
     void* rucka_ = nullptr;                            // the output's handle; null when closed

@@ -99,12 +99,12 @@ void ansi(std::string_view linija, siroki_niz& kuda) {
 // whose text went out whole, and one byte more when part of the next one did too.
 std::size_t bajtova_u_jedinicama(std::string_view bajtovi, const siroki_niz& s,
                                  std::size_t jedinica) {
-    const auto redova = std::count(s.p, s.p + jedinica, L'\n');
+    const auto linija = std::count(s.p, s.p + jedinica, L'\n');
     std::size_t b = 0;
-    for (auto r = redova; r > 0; --r)
+    for (auto l = linija; l > 0; --l)
         b = bajtovi.find('\n', b) + 1;
-    const bool deo_reda = jedinica > 0 && s.p[jedinica - 1] != L'\n';
-    return std::min(b + deo_reda, bajtovi.size());
+    const bool deo_linije = jedinica > 0 && s.p[jedinica - 1] != L'\n';
+    return std::min(b + deo_linije, bajtovi.size());
 }
 
 }  // namespace

@@ -17,7 +17,8 @@ struct zapis {
     char sifra[6];  // code, at most 5 bytes
 };
 
-// Why a load stopped before the end of its input.
+// Why a load stopped before the end of its input; the run gives the sort's want of room as one
+// more prekid of memory.
 enum class razlog : unsigned char {
     nijedan,
     predugacko_ime,
@@ -34,7 +35,7 @@ struct prekid {
 };
 
 // The record table: one contiguous block of records that it owns and frees. Records enter it
-// only by loading, each whole.
+// only by loading, each whole (and in the tests by punjenje_tabele, a record at a time).
 class tabela {
   public:
     // An empty table, whose memory requests `m` may refuse (none when it is null).

@@ -1,7 +1,7 @@
-// The text forms the program meets beyond plain bytes: a directory file saved with a byte order
-// mark (UTF-8, or UTF-16 in either byte order), read as the UTF-8 it holds; and the UTF-16 of the
-// Windows console, to which a line goes as UTF-8 where it is valid UTF-8 and else in a one-byte
-// code page.
+// The text forms the program meets beyond plain bytes: a directory file or a standard input saved
+// with a byte order mark (UTF-8, or UTF-16 in either byte order), read as the UTF-8 it holds; and
+// the UTF-16 of the Windows console, to which a line goes as UTF-8 where it is valid UTF-8 and
+// else in a one-byte code page, and from which typed text comes.
 #pragma once
 
 #include <algorithm>

@@ -25,8 +25,8 @@ constexpr bool razmak(int c) {
 // Ctrl-Z: the input ends at this byte, in the file and on standard input, on every platform.
 constexpr unsigned char kraj_unosa = 26;
 
-// The fast paths below and the listing look for a token's end only among the bytes of value 32
-// or less, so every byte that can end a token must be one of them.
+// The fast paths below look for a token's end only among the bytes of value 32 or less, so every
+// byte that can end a token must be one of them.
 static_assert(
     [] {
         for (int c = ' ' + 1; c < 256; ++c)
