@@ -4,8 +4,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <initializer_list>
 #include <limits>
 #include <string_view>
 
@@ -21,6 +22,19 @@ constexpr char upit[] = "Unesite sifru za pretragu: ";
 constexpr char ime_je[] = "ime je: ";
 constexpr char nema[] = "nema";
 
+// Writes the texts one after another at `kuda`, which has room for them, and returns what they
+// make. The program's lines are put together here rather than by printf, whose MinGW-w64 form
+// would bring a converter of numbers the program never prints into 12.exe.
+template <std::size_t N>
+std::string_view spoji(char (&kuda)[N], std::initializer_list<std::string_view> delovi) {
+    std::size_t n = 0;
+    for (const std::string_view d : delovi) {
+        std::memcpy(kuda + n, d.data(), d.size());
+        n += d.size();
+    }
+    return {kuda, n};
+}
+
 // The program's one failure path: prints "Greska: " and the text as one line on standard output,
 // on a line of its own after whatever was written before it, and ends the process with status 1.
 // The end of the process releases whatever is held. The line is sized by the text, so that any
@@ -28,16 +42,15 @@ constexpr char nema[] = "nema";
 template <std::size_t N>
 [[noreturn]] void greska(standardni_izlaz& izlaz, const char (&tekst)[N]) {
     char poruka[sizeof "\nGreska: \n" - 1 + N];
-    const int n = std::snprintf(poruka, sizeof poruka, "%sGreska: %s\n",
-                                izlaz.na_pocetku_linije() ? "" : "\n", tekst);
-    (void)izlaz.pisi({poruka, static_cast<std::size_t>(n)});
+    (void)izlaz.pisi(spoji(poruka, {izlaz.na_pocetku_linije() ? "" : "\n",
+                                    "Greska: ", std::string_view(tekst), "\n"}));
     std::exit(1);
 }
 
 // Ends the run with the message for why it stopped: what went wrong and, for a token too long,
 // the line it starts on.
 [[noreturn]] void greska(standardni_izlaz& izlaz, const prekid& p) {
-    const char* dugacko = nullptr;
+    std::string_view dugacko;
     switch (p.razlog_prekida) {
         case razlog::nema_memorije:
             greska(izlaz, "nema memorije");
@@ -53,12 +66,10 @@ template <std::size_t N>
             std::abort();
     }
     constexpr std::size_t najduze = std::max(sizeof "predugacko ime", sizeof "predugacka sifra");
-    // The line number is written by to_chars, the same on every platform: msvcrt.dll's printf,
-    // the Windows build's, spells a 64-bit conversion its own way.
-    char red[std::numeric_limits<std::uint64_t>::digits10 + 2];
-    *std::to_chars(red, red + sizeof red - 1, p.red).ptr = '\0';
-    char tekst[najduze + sizeof " (red )" - 1 + sizeof red - 1];
-    std::snprintf(tekst, sizeof tekst, "%s (red %s)", dugacko, red);
+    char red[std::numeric_limits<std::uint64_t>::digits10 + 1];
+    const std::string_view broj(red, std::to_chars(red, red + sizeof red, p.red).ptr - red);
+    char tekst[najduze + sizeof " (red )" + sizeof red];
+    tekst[spoji(tekst, {dugacko, " (red ", broj, ")"}).size()] = '\0';
     greska(izlaz, tekst);
 }
 
@@ -89,12 +100,22 @@ void pretraga(const tabela& t, standardni_ulaz& ulaz, standardni_izlaz& izlaz) {
         u_kodnoj_strani(procitano, u_ansi, sifra_bajtova) > 0)
         nadjen = pronadji(t, u_ansi);
     char odgovor[std::max(sizeof ime_je - 1 + sizeof(zapis::ime), sizeof nema) + 1];
-    const int n = nadjen ? std::snprintf(odgovor, sizeof odgovor, "%s%s\n", ime_je, nadjen->ime)
-                         : std::snprintf(odgovor, sizeof odgovor, "%s\n", nema);
-    if (!izlaz.pisi({odgovor, static_cast<std::size_t>(n)})) greska(izlaz, "ispis");
+    const std::string_view linija =
+        nadjen ? spoji(odgovor, {ime_je, std::string_view(nadjen->ime), "\n"})
+               : spoji(odgovor, {nema, "\n"});
+    if (!izlaz.pisi(linija)) greska(izlaz, "ispis");
 }
 
 }  // namespace
+
+// The program throws no exception. Should the runtime ever end it for one, it ends at once, as
+// std::abort ends it: the runtime's own handler would write to standard error, which the program
+// never uses, and would bring a demangler and a printf into the program.
+namespace __gnu_cxx {
+void __verbose_terminate_handler() {
+    std::abort();
+}
+}  // namespace __gnu_cxx
 
 // The run. On Windows the entry point takes the wide command line, so that every file name the
 // user can type arrives whole; the run is the same.
