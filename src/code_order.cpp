@@ -179,23 +179,23 @@ void po_bajtovima(const zapis* iz, std::size_t n, zapis* u, unsigned razlikuju_s
     std::copy(m.redom(), m.redom() + n, u);
 }
 
-// The renumbered code of a record whose code's bytes are the key k (kljuc_sorta::bajtovi): what
-// the value of each of the P places that vary adds, a place being the byte at bit pomak[j] of k.
+// The renumbered code of z: what the value of each of the P places that vary adds, a place being
+// the code's byte mesto[j].
 template <int P>
-std::uint32_t preimenovana(std::uint64_t k, const int* pomak,
+std::uint32_t preimenovana(const zapis& z, const int* mesto,
                            const std::array<std::array<std::uint32_t, 256>, bajtova>& dodaje) {
     std::uint32_t r = 0;
     for (int j = 0; j < P; ++j)
-        r += dodaje[j][k >> pomak[j] & 0xff];
+        r += dodaje[j][kljuc_sorta::bajt(z, mesto[j])];
     return r;
 }
 
-// Turns the n keys at kod into renumbered codes and counts each.
+// Writes the renumbered codes of the n records at iz to kod and counts each.
 template <int P>
-void prebroj(std::uint64_t* kod, std::uint64_t* brojac, std::size_t n, const int* pomak,
-             const std::array<std::array<std::uint32_t, 256>, bajtova>& dodaje) {
+void prebroj(const zapis* iz, std::uint64_t* kod, std::uint64_t* brojac, std::size_t n,
+             const int* mesto, const std::array<std::array<std::uint32_t, 256>, bajtova>& dodaje) {
     for (std::size_t i = 0; i < n; ++i) {
-        const std::uint32_t k = preimenovana<P>(kod[i], pomak, dodaje);
+        const std::uint32_t k = preimenovana<P>(iz[i], mesto, dodaje);
         kod[i] = k;
         ++brojac[k];
     }
@@ -204,72 +204,78 @@ void prebroj(std::uint64_t* kod, std::uint64_t* brojac, std::size_t n, const int
 // Sorts the n records at iz, whose codes agree in their numeric part and which fit the room, by
 // their bytes, stably, into u.
 //
-// Each record's code's bytes are read once, into a key, noting the values met at each place. The
-// places at which some codes differ are found from the keys' OR and AND; only those count. Codes
-// are renumbered place by place: a byte's rank among the values met at its place, times the product
-// of the counts of values met at the places after it, summed over the places. The renumbered codes
-// order the records as their bytes do and lie below the product of all the counts. When that
-// product is small, one stable counting pass by the renumbered code puts every record in its place:
-// codes of a few letters and digits take one pass instead of one per byte that varies. Otherwise
-// the bucket goes by its bytes.
+// A first pass over the records notes the values met at each place of their codes, and a second,
+// with the records in cache, renumbers each code. Both read the code's bytes one by one: a 32-bit
+// build would take a 64-bit word of them apart in several steps a byte. The places at which the
+// codes differ are those with more than one value, and only those count. A code is renumbered
+// place by place: a byte's rank among the values met at its place, times the product of the
+// counts of values met at the places after it, summed over the places. The renumbered codes order
+// the records as their bytes do and lie below the product of all the counts. When that product is
+// small, one stable counting pass by the renumbered code puts every record in its place: codes of
+// a few letters and digits take one pass instead of one per byte that varies. Otherwise the
+// bucket goes by its bytes.
 //
 // Small: the counters fit the second array of keys (m.u_kesu() of them), and there are at most
 // `brojaca_po_zapisu` for each record, since setting and summing a counter costs a fraction of
 // what a byte pass costs a record.
 constexpr std::size_t brojaca_po_zapisu = 16;
 void po_kljucevima(const zapis* iz, std::size_t n, zapis* u, radna_memorija& m) {
-    std::uint64_t* const kod = m.kljucevi();  // each record's key, then its renumbered code
-    std::uint64_t ili = 0, sve = ~std::uint64_t{0};
-    // ima[d][v]: the value v is met at the byte at bit 8d of the keys.
+    // ima[b][v]: some code has the value v at its byte b.
     std::array<std::array<std::uint8_t, 256>, bajtova> ima{};
-    for (std::size_t i = 0; i < n; ++i) {
-        const std::uint64_t k = kljuc_sorta::bajtovi(iz[i]);
-        kod[i] = k;
-        ili |= k;
-        sve &= k;
-        for (int d = 0; d < bajtova; ++d)
-            ima[d][k >> (8 * d) & 0xff] = 1;
-    }
-    int pomak[bajtova];         // the bit of each place that varies, the last byte's first
-    int mesta = 0;              // how many there are
+    for (std::size_t i = 0; i < n; ++i)
+        for (int b = 0; b < bajtova; ++b)
+            ima[b][kljuc_sorta::bajt(iz[i], b)] = 1;
+    // The places whose values are not all one, the last byte's first, and how many values each has;
+    // all of them are known before the bucket may go by its bytes, which takes them all.
+    int mesto[bajtova];
+    std::uint32_t broj_vrednosti[bajtova];
+    int mesta = 0;
     unsigned razlikuju_se = 0;  // bit d: the values at byte bajtova-1-d are not all one
-    for (int d = 0; d < bajtova; ++d)
-        if ((ili ^ sve) >> (8 * d) & 0xff) {
-            pomak[mesta++] = 8 * d;
-            razlikuju_se |= 1u << d;
-        }
+    for (int b = bajtova; b-- > 0;) {
+        std::uint32_t r = 0;
+        for (const std::uint8_t jeste : ima[b])
+            r += jeste;
+        if (r < 2) continue;
+        broj_vrednosti[mesta] = r;
+        mesto[mesta++] = b;
+        razlikuju_se |= 1u << (bajtova - 1 - b);
+    }
     if (mesta == 0)  // the codes are equal
         return void(std::memmove(static_cast<void*>(u), iz, n * sizeof(zapis)));
-    // What the value v at the j-th place that varies adds to a renumbered code.
-    std::array<std::array<std::uint32_t, 256>, bajtova> dodaje;
     const std::size_t najvise = std::min(m.u_kesu(), brojaca_po_zapisu * n);
     std::size_t vrednosti = 1;  // at most najvise, so that it times 256 overflows no size_t
     for (int j = 0; j < mesta; ++j) {
-        std::uint32_t rang = 0;
-        for (std::size_t v = 0; v < 256; ++v) {
-            dodaje[j][v] = static_cast<std::uint32_t>(rang * vrednosti);
-            rang += ima[pomak[j] / 8][v];
-        }
-        vrednosti *= rang;
+        vrednosti *= broj_vrednosti[j];
         if (vrednosti > najvise) return po_bajtovima(iz, n, u, razlikuju_se, m);
     }
+    // What the value v at the j-th place that varies adds to a renumbered code.
+    std::array<std::array<std::uint32_t, 256>, bajtova> dodaje;
+    for (std::uint32_t j = 0, tezina = 1; j < static_cast<std::uint32_t>(mesta); ++j) {
+        std::uint32_t rang = 0;
+        for (std::size_t v = 0; v < 256; ++v) {
+            dodaje[j][v] = rang * tezina;
+            rang += ima[mesto[j]][v];
+        }
+        tezina *= rang;
+    }
+    std::uint64_t* const kod = m.kljucevi();
     std::uint64_t* const brojac = kod + m.u_kesu();
     std::fill(brojac, brojac + vrednosti, 0);
     switch (mesta) {
         case 1:
-            prebroj<1>(kod, brojac, n, pomak, dodaje);
+            prebroj<1>(iz, kod, brojac, n, mesto, dodaje);
             break;
         case 2:
-            prebroj<2>(kod, brojac, n, pomak, dodaje);
+            prebroj<2>(iz, kod, brojac, n, mesto, dodaje);
             break;
         case 3:
-            prebroj<3>(kod, brojac, n, pomak, dodaje);
+            prebroj<3>(iz, kod, brojac, n, mesto, dodaje);
             break;
         case 4:
-            prebroj<4>(kod, brojac, n, pomak, dodaje);
+            prebroj<4>(iz, kod, brojac, n, mesto, dodaje);
             break;
         default:
-            prebroj<bajtova>(kod, brojac, n, pomak, dodaje);
+            prebroj<bajtova>(iz, kod, brojac, n, mesto, dodaje);
             break;
     }
     std::uint64_t zbir = 0;
