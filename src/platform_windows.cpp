@@ -3,7 +3,12 @@
 // redirected streams as bytes with CR LF line breaks on output.
 #include <windows.h>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
+#include <bit>
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
@@ -234,6 +239,41 @@ std::size_t u_kodnoj_strani(std::string_view tekst, char* kuda, std::size_t najv
     return static_cast<std::size_t>(m);
 }
 
+namespace {
+
+// Copies the bytes of [p, kraj) to `deo`, from its byte n on, with a CR before each LF, for as
+// long as a byte and a CR LF after it still fit its `mesta` bytes; returns where it stopped in the
+// text, with n past the bytes written. A listing's lines are short, so its LFs are found 16 bytes
+// at a time rather than by a call a line.
+const char* s_cr_lf(const char* p, const char* kraj, char* deo, std::size_t mesta, std::size_t& n) {
+#ifdef __SSE2__
+    // Each step stores 16 bytes and keeps them up to the first LF among them, which it follows
+    // with CR LF. With 18 bytes of room, each byte it keeps still has room for a CR LF after it,
+    // as the loop below asks.
+    const __m128i lf = _mm_set1_epi8('\n');
+    while (kraj - p >= 16 && mesta - n >= 18) {
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(deo + n), b);
+        const auto gde = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(b, lf)));
+        if (gde == 0) {
+            p += 16, n += 16;
+            continue;
+        }
+        const auto k = static_cast<std::size_t>(std::countr_zero(gde));
+        n += k;
+        deo[n++] = '\r', deo[n++] = '\n';
+        p += k + 1;
+    }
+#endif
+    for (; p < kraj && n + 2 < mesta; ++p) {
+        if (*p == '\n') deo[n++] = '\r';
+        deo[n++] = *p;
+    }
+    return p;
+}
+
+}  // namespace
+
 standardni_izlaz::standardni_izlaz()
     : rucka_(standardna(STD_OUTPUT_HANDLE)), konzola_(je_konzola(rucka_)) {}
 
@@ -244,15 +284,10 @@ std::size_t standardni_izlaz::posalji(std::string_view bajtovi) {
     char deo[1 << 14];
     std::size_t od = 0;  // the bytes whose pieces went out whole
     while (od < bajtovi.size()) {
-        std::size_t n = 0, i = od;
-        while (i < bajtovi.size() && n + 2 < sizeof deo) {  // room for a byte and a CR LF
-            const std::size_t k = std::min(bajtovi.size() - i, sizeof deo - 2 - n);
-            const void* lf = std::memchr(bajtovi.data() + i, '\n', k);
-            const std::size_t m = lf ? static_cast<const char*>(lf) - (bajtovi.data() + i) : k;
-            std::memcpy(deo + n, bajtovi.data() + i, m);
-            n += m, i += m;
-            if (lf) deo[n++] = '\r', deo[n++] = '\n', ++i;
-        }
+        std::size_t n = 0;
+        const std::size_t i =
+            s_cr_lf(bajtovi.data() + od, bajtovi.data() + bajtovi.size(), deo, sizeof deo, n) -
+            bajtovi.data();
         for (std::size_t poslato = 0; poslato < n;) {
             DWORD napisano = 0;
             if (!WriteFile(rucka_, deo + poslato, static_cast<DWORD>(n - poslato), &napisano,

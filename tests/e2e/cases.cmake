@@ -102,6 +102,12 @@ e2e_case(NAME number_then_bytes FILE "a ab12 b zz3 c cd012 d ab012 e ab-5 f xyz 
          STDIN "ab-5" OUT "e ab-5\nf xyz\nb zz3\ng AB12\nd ab012\na ab12\nc cd012\n${upit}${ime_je}e\n")
 e2e_case(NAME one_byte_codes FILE "x a y ab0 z ab-1 w b v ab1" STDIN "a"
          OUT "z ab-1\nx a\ny ab0\nw b\nv ab1\n${upit}${ime_je}x\n")
+# A listing long enough for several writes, each written in pieces with its line breaks (on
+# Windows, as CR LF): with lines of 6, 11 and 13 bytes, the pieces end at several places in a line.
+set(tri_linije "a ab1\nbojana ab1\nmarijana ab1\n")
+string(REPEAT "${tri_linije}" 3000 dug_spisak)
+e2e_case(NAME long_listing FILE "" REPEAT "${tri_linije}" 3000 STDIN "ab1"
+         OUT "${dug_spisak}${upit}${ime_je}a\n")
 
 # The search dialogue.
 e2e_case(NAME not_found FILE "${tipican}" STDIN "xx1\n" OUT "${spisak}${upit}${nema}")
