@@ -1,8 +1,9 @@
-// Times each phase of a run on one directory file: loading, sorting, listing (to /dev/null or
-// NUL) and one lookup, best of several rounds, and checks that the listing is in code order.
-// Prints the time of one copy of the table too, and the sort's time in such copies. Past the
-// memory's ceiling it prints how many records the table held when memory ran out (status 3).
-//   bench_phases FILE [rounds]
+// Times each phase of a run on one directory file: loading, sorting, listing and one lookup, best
+// of several rounds, and checks that the listing is in code order. The listing goes to standard
+// output as the program's does (on Windows, with its line breaks as CR LF), and the figures to
+// standard error: the time of one copy of the table too, and the sort's time in such copies. Past
+// the memory's ceiling it says how many records the table held when memory ran out (status 3).
+//   bench_phases FILE [rounds] >LISTING
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -48,28 +49,19 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     const int krugova = argc == 3 ? std::atoi(argv[2]) : 3;
-    // The listing goes to the device that discards it: /dev/null, or NUL on Windows.
-    std::FILE* nigde = std::fopen(std::filesystem::exists("/dev/null") ? "/dev/null" : "NUL", "wb");
-    // The listing's writes go there as the program's go to its output.
-    struct u_datoteku final : odrediste {
-        std::FILE* f;
-        bool pisi(std::string_view b) override {
-            return std::fwrite(b.data(), 1, b.size(), f) == b.size();
-        }
-    } u_nigde;
-    u_nigde.f = nigde;
+    standardni_izlaz izlaz;
     double najbolje[4] = {1e9, 1e9, 1e9, 1e9}, jedna_kopija = 0;
     for (int k = 0; k < krugova; ++k) {
         datoteka f = otvori(std::filesystem::path(argv[1]).c_str());
-        if (!f || !nigde) return 1;
+        if (!f) return 1;
         tabela t;
         double vreme[4];
         auto pocetak = sat::now();
         if (const prekid p = ucitaj(f, t)) {
             // Past the ceiling: how many records the table held when memory ran out.
             if (p.razlog_prekida != razlog::nema_memorije) return 1;
-            std::printf("memory ran out after %.0f records (%.0f MiB)\n", double(t.size()),
-                        double(t.size() * sizeof(zapis)) / (1 << 20));
+            std::fprintf(stderr, "memory ran out after %.0f records (%.0f MiB)\n", double(t.size()),
+                         double(t.size() * sizeof(zapis)) / (1 << 20));
             return 3;
         }
         vreme[0] = sekunde(pocetak);
@@ -77,7 +69,7 @@ int main(int argc, char* argv[]) {
         if (!sortiraj(t)) return 1;
         vreme[1] = sekunde(pocetak);
         pocetak = sat::now();
-        if (!ispisi(t, u_nigde) || std::fflush(nigde) != 0) return 1;
+        if (!ispisi(t, izlaz)) return 1;
         vreme[2] = sekunde(pocetak);
         pocetak = sat::now();
         const zapis* z = pronadji(t, t.empty() ? "" : t.begin()->sifra);
@@ -89,9 +81,9 @@ int main(int argc, char* argv[]) {
             najbolje[i] = std::min(vreme[i], najbolje[i]);
         if (k == 0) jedna_kopija = kopija(t);
     }
-    std::printf("load %.3f s, sort %.3f s, list %.3f s, lookup %.6f s\n", najbolje[0], najbolje[1],
-                najbolje[2], najbolje[3]);
+    std::fprintf(stderr, "load %.3f s, sort %.3f s, list %.3f s, lookup %.6f s\n", najbolje[0],
+                 najbolje[1], najbolje[2], najbolje[3]);
     if (jedna_kopija > 0)
-        std::printf("one copy of the table %.3f s: the sort takes %.1f copies\n", jedna_kopija,
-                    najbolje[1] / jedna_kopija);
+        std::fprintf(stderr, "one copy of the table %.3f s: the sort takes %.1f copies\n",
+                     jedna_kopija, najbolje[1] / jedna_kopija);
 }

@@ -121,8 +121,9 @@ for n in "${sizes[@]}"; do
     awk -v n="$n" -v a="$t12" -v b="$tp" -v f="$tf" -v ma="$m12" -v mb="$mp" 'BEGIN {
         printf "%-10s %9.3f %10.3f %9.4f %10.3f %9.2f %14.1f %16.1f\n", n, a, b, (b > 0 ? a / b : 0),
             f, (f > 0 ? a / f : 0), ma / 1024, mb / 1024 }'
-    # Where 12's time goes, beside the floor: the phases, best of three rounds each.
-    phases_of[$n]=$("${phases[@]}" "$file" 3 | tr -d '\r' | awk 'NR > 1 { printf "; " } { printf "%s", $0 }')
+    # Where 12's time goes, beside the floor: the phases, best of three rounds each, the listing
+    # where the program's goes and the figures through standard error.
+    phases_of[$n]=$("${phases[@]}" "$file" 3 2>&1 >"$out" | tr -d '\r' | awk 'NR > 1 { printf "; " } { printf "%s", $0 }')
     rm -f "$file"
 done
 echo "12's phases (bench_phases, best of 3), beside the floor's whole run:"
@@ -143,7 +144,7 @@ if $windows; then
     # then print the one error line and end with status 1.
     file=$work/ceiling.txt
     "$generate" 100000000 >"$file"
-    wine "$build/bench/bench_phases.exe" "$file" 1 | sed 's/^/ceiling under wine: /' || true
+    wine "$build/bench/bench_phases.exe" "$file" 1 2>&1 >/dev/null | tr -d '\r' | sed 's/^/ceiling under wine: /' || true
     status=0
     wine "$build/12.exe" "$file" <"$work/code" >"$work/ceiling.out" || status=$?
     [[ $status == 1 && $(tr -d '\r' <"$work/ceiling.out") == "Greska: nema memorije" ]] \
