@@ -87,25 +87,45 @@ class citac {
             b |= std::uint64_t{razmak(c)} << c;
         return b;
     }();
-    // Bit i is set when byte i of the `prozor` bytes at p is of value 32 or less.
-    static std::uint64_t niski_bajtovi(const unsigned char* p) {
+    // What the `prozor` bytes at p hold, one bit a byte (bit i: byte i): the bytes of value 32 or
+    // less, those of them that are not whitespace (a control byte, NUL, Ctrl-Z), and line feeds.
+    struct prozor_bajtova {
+        std::uint64_t niski = 0, ostali = 0, lf = 0;
+    };
+    static prozor_bajtova u_prozoru(const unsigned char* p) {
         static_assert(prozor == 64, "one bit a byte of the window in a 64-bit mask");
+        prozor_bajtova r;
 #ifdef __SSE2__
-        // A byte is 32 or less when taking 32 from it, stopping at zero, leaves zero.
         const __m128i razmak = _mm_set1_epi8(' '), nula = _mm_setzero_si128();
-        auto niski = [&](std::size_t od) {
-            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + od));
-            return std::uint64_t{static_cast<std::uint16_t>(
-                       _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_subs_epu8(b, razmak), nula)))}
-                   << od;
+        const __m128i tab = _mm_set1_epi8('\t'), cetiri = _mm_set1_epi8('\r' - '\t');
+        const __m128i lf = _mm_set1_epi8('\n');
+        auto bitovi = [](__m128i m, std::size_t od) {
+            return std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(m))} << od;
         };
-        return niski(0) | niski(16) | niski(32) | niski(48);
+        for (std::size_t od = 0; od < prozor; od += 16) {
+            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + od));
+            // A byte is 32 or less when taking 32 from it, stopping at zero, leaves zero; it is
+            // whitespace when it is a space or lies 0 to 4 above a tab.
+            const __m128i niski = _mm_cmpeq_epi8(_mm_subs_epu8(b, razmak), nula);
+            const __m128i beli =
+                _mm_or_si128(_mm_cmpeq_epi8(b, razmak),
+                             _mm_cmpeq_epi8(_mm_subs_epu8(_mm_sub_epi8(b, tab), cetiri), nula));
+            r.niski |= bitovi(niski, od);
+            r.ostali |= bitovi(_mm_andnot_si128(beli, niski), od);
+            r.lf |= bitovi(_mm_cmpeq_epi8(b, lf), od);
+        }
 #else
-        std::uint64_t m = 0;
-        for (std::size_t i = 0; i < 8; ++i)
-            m |= std::uint64_t{po_bit_od_bajta(manji_od(ucitaj_rec(p + 8 * i), 33))} << (8 * i);
-        return m;
+        for (std::size_t i = 0; i < 8; ++i) {
+            const std::uint64_t w = ucitaj_rec(p + 8 * i);
+            const std::uint64_t niski = manji_od(w, ' ' + 1);
+            const std::uint64_t beli =
+                manji_od(w ^ u_svakom(' '), 1) | (manji_od(w, '\r' + 1) & ~manji_od(w, '\t'));
+            r.niski |= std::uint64_t{po_bit_od_bajta(niski)} << (8 * i);
+            r.ostali |= std::uint64_t{po_bit_od_bajta(niski & ~beli)} << (8 * i);
+            r.lf |= std::uint64_t{po_bit_od_bajta(manji_od(w ^ u_svakom('\n'), 1))} << (8 * i);
+        }
 #endif
+        return r;
     }
     // For a token of n bytes, the masks that keep its bytes in each of a field's three words.
     static constexpr std::array<std::array<std::uint64_t, 3>, najvise_cuva + 1> maske = [] {
@@ -192,41 +212,46 @@ std::size_t citac::token(char (&polje)[W], std::uint64_t& pocetak) {
 
 template <class Z>
 [[gnu::always_inline]] inline std::size_t citac::parovi(Z* kuda, std::size_t najvise) {
-    constexpr std::size_t WI = sizeof kuda->ime, WS = sizeof kuda->sifra;
+    constexpr unsigned WI = sizeof kuda->ime, WS = sizeof kuda->sifra;
     static_assert(WI <= najvise_cuva && WS <= 8 && WI + WS + 3 <= prozor,
                   "a pair in one step is a name of three words at most and a code of one, both "
                   "with the whitespace around them within a window");
     std::size_t k = 0;
     const unsigned char* p = poz_;
+    std::uint64_t linija = 0;  // the line feeds among the pairs taken
     while (k < najvise) {
-        const std::uint64_t niski = niski_bajtovi(p);  // the zeros after the buffered bytes too
-        unsigned od = 0;                               // the window's bytes the pairs took
+        const prozor_bajtova b = u_prozoru(p);  // the zeros after the buffered bytes too
+        // A pair is taken only if it ends before the first low byte that is not whitespace: its
+        // three low bytes are then whitespace, since the pairs before it took all the others.
+        const auto granica = static_cast<unsigned>(std::countr_zero(b.ostali));
+        std::uint64_t niski = b.niski & 1 ? b.niski : 0;  // from the pair's first low byte on
+        unsigned od = 0;  // the window's bytes the pairs took: the next pair's first low byte
         for (; k < najvise; ++k) {
-            const std::uint64_t m = niski >> od;
-            if ((m & 3) != 1) break;  // one low byte, then the name
-            const unsigned kraj_imena = 1 + static_cast<unsigned>(std::countr_zero(m >> 1));
-            const unsigned pocetak_sifre = kraj_imena + 1;
-            if (kraj_imena - 1 >= WI || (m >> pocetak_sifre & 1)) break;  // one low byte
-            const unsigned kraj_sifre =
-                pocetak_sifre + static_cast<unsigned>(std::countr_zero(m >> pocetak_sifre));
-            const unsigned duzina_sifre = kraj_sifre - pocetak_sifre;
-            // The code and the byte after it lie in the window (a mask of none gives 64).
-            if (duzina_sifre >= WS || od + kraj_sifre >= prozor) break;
-            // Each of these bytes is 32 or less; a control byte or NUL among them is left to the
-            // token path, which knows what each means.
-            const unsigned char* q = p + od;
-            if ((razmaci >> q[0] & razmaci >> q[kraj_imena] & razmaci >> q[kraj_sifre] & 1) == 0)
+            // The next two low bytes after byte od end the name and the code.
+            const std::uint64_t posle_imena = niski & (niski - 1);
+            const std::uint64_t posle_sifre = posle_imena & (posle_imena - 1);
+            if (posle_sifre == 0) break;  // both within the window
+            const auto kraj_imena = static_cast<unsigned>(std::countr_zero(posle_imena));
+            const auto kraj_sifre = static_cast<unsigned>(std::countr_zero(posle_sifre));
+            const unsigned duzina_imena = kraj_imena - od - 1,
+                           duzina_sifre = kraj_sifre - kraj_imena - 1;
+            // A name of 1 to WI-1 bytes, a code of 1 to WS-1 (a length of 0 wraps around).
+            if (duzina_imena - 1 >= WI - 1 || duzina_sifre - 1 >= WS - 1 || kraj_sifre >= granica)
                 break;
-            red_ += (q[0] == '\n') + (q[kraj_imena] == '\n');
-            const auto& mi = maske[kraj_imena - 1];
+            const unsigned char* q = p + od;
+            const auto& mi = maske[duzina_imena];
             upisi(kuda[k].ime, {ucitaj_rec(q + 1) & mi[0], ucitaj_rec(q + 9) & mi[1],
                                 ucitaj_rec(q + 17) & mi[2]});
-            upisi(kuda[k].sifra, {ucitaj_rec(q + pocetak_sifre) & maske[duzina_sifre][0], 0, 0});
-            od += kraj_sifre;
+            upisi(kuda[k].sifra, {ucitaj_rec(p + kraj_imena + 1) & maske[duzina_sifre][0], 0, 0});
+            od = kraj_sifre;
+            niski = posle_sifre;
         }
         if (od == 0) break;  // the window does not begin with a pair of the usual form
+        // The pairs' line feeds: their low bytes before od (the last one's end is the next's).
+        linija += jedinica(b.lf & ((std::uint64_t{1} << od) - 1));
         p += od;
     }
+    red_ += linija;
     poz_ = p;
     return k;
 }

@@ -59,3 +59,14 @@ constexpr unsigned prvi_bajt(std::uint64_t m) {
 constexpr std::uint64_t prvih(std::uint64_t w, unsigned n) {
     return n >= 8 ? w : w & ((std::uint64_t{1} << (8 * n)) - 1);
 }
+
+// How many bits of w are set, as std::popcount counts them, with no instruction of its own: the
+// baseline x86-64 and i686 builds have none, and std::popcount is a call there. The bits are
+// summed in pairs, then in fours, then in bytes, each sum in the place of its bits; the multiply
+// adds the eight bytes into the top one.
+constexpr unsigned jedinica(std::uint64_t w) {
+    w -= w >> 1 & 0x5555555555555555;
+    w = (w & 0x3333333333333333) + (w >> 2 & 0x3333333333333333);
+    w = (w + (w >> 4)) & 0x0f0f0f0f0f0f0f0f;
+    return static_cast<unsigned>(w * 0x0101010101010101 >> 56);
+}

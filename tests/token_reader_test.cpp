@@ -162,13 +162,15 @@ std::vector<par_u_poljima> parovi_citaca(const std::string& bajtovi,
 }
 
 // The one-step path gives what reading token by token gives, on pairs of every length of name
-// and code, after and between every kind of separator, with a control byte or NUL inside, taken
+// and code, after and between every kind of separator, with a control byte or NUL within, taken
 // one, two, three or as many as it can a step; and it takes exactly the pairs of the usual form.
 // Each file holds the pairs of one kind of separator, each pair's code ended by the separator of
 // the next.
 TEST(Tokens, OneStepPairEqualsTokenByToken) {
     const std::string razdvojeni[] = {" ", "\n", "\r", "\t", "\v", "\f", "\r\n", "  ", "\n\n"};
-    const std::string unutra[] = {"", "\x01", "\0"s};
+    // Besides none: bytes of 32 or less that are not whitespace (those next to it among them),
+    // and the first byte above 32.
+    const std::string unutra[] = {"", "\x01", "\0"s, "\x08", "\x0e", "\x1f", "!"};
     for (const std::string& pre : razdvojeni)
         for (const std::string& izmedju : razdvojeni)
             for (const std::string& retko : unutra) {
@@ -177,9 +179,12 @@ TEST(Tokens, OneStepPairEqualsTokenByToken) {
                 for (std::size_t duzina_imena = 1; duzina_imena <= 21; ++duzina_imena)
                     for (std::size_t duzina_sifre = 1; duzina_sifre <= 7; ++duzina_sifre) {
                         std::string ime(duzina_imena, 'i'), sifra(duzina_sifre, 's');
-                        if (!retko.empty()) (duzina_imena % 2 ? ime : sifra)[0] = retko[0];
+                        // In the name or the code, at its first, middle or last byte.
+                        std::string& token = duzina_imena % 2 ? ime : sifra;
+                        if (!retko.empty()) token[token.size() / 2] = retko[0];
                         bajtovi += pre + ime + izmedju + sifra;
-                        obicni.push_back(pre.size() == 1 && izmedju.size() == 1 && retko.empty() &&
+                        const bool obican_bajt = retko.empty() || retko[0] > ' ';
+                        obicni.push_back(pre.size() == 1 && izmedju.size() == 1 && obican_bajt &&
                                          duzina_imena <= 19 && duzina_sifre <= 5);
                     }
                 bajtovi += "\n";

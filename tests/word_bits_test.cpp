@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <bit>
 #include <cstdint>
 
 namespace {
@@ -86,6 +87,14 @@ TEST(WordBits, FirstBytesOfAWord) {
             for (unsigned i = 0; i < 8; ++i)
                 ASSERT_EQ(bajt(w, static_cast<int>(i)), i < n ? b[i] : 0) << n;
         }
+    });
+}
+
+TEST(WordBits, SetBitsCounted) {
+    za_svaki_bajt_na_svakom_mestu([](const bajtovi& b) {
+        const std::uint64_t w = rec_od(b);
+        ASSERT_EQ(jedinica(w), static_cast<unsigned>(std::popcount(w))) << w;
+        ASSERT_EQ(jedinica(~w), static_cast<unsigned>(std::popcount(~w))) << w;
     });
 }
 
