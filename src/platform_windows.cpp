@@ -280,8 +280,10 @@ standardni_izlaz::standardni_izlaz()
 std::size_t standardni_izlaz::posalji(std::string_view bajtovi) {
     if (!rucka_) return 0;
     if (konzola_) return na_konzolu(bajtovi);
-    // Redirected: the text a piece at a time, each line break as CR LF.
-    char deo[1 << 14];
+    // Redirected: the text a piece at a time, each line break as CR LF. A piece holds one of the
+    // listing's writes (64 KiB at the most) with its CRs, so that it goes out in one WriteFile:
+    // under wine a piece of 16 KiB made the listing a quarter slower.
+    char deo[1 << 17];
     std::size_t od = 0;  // the bytes whose pieces went out whole
     while (od < bajtovi.size()) {
         std::size_t n = 0;

@@ -14,9 +14,15 @@
 
 #ifdef __linux__
 #include <sys/mman.h>
-#include <unistd.h>
 
 #include <cstring>
+#endif
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <fcntl.h>
+#include <unistd.h>
 #endif
 
 namespace {
@@ -68,6 +74,83 @@ TEST(InputFile, ADroppedFileIsClosed) {
     setrlimit(RLIMIT_NOFILE, &pre);
 #endif
     EXPECT_EQ(otvoreno, 2000);
+}
+
+// Standard output sent to the file f while it lives, as a shell's redirection sends it; the
+// program's standard output takes the handle or descriptor it finds when it is made.
+class izlaz_u_datoteku {
+  public:
+    explicit izlaz_u_datoteku(const std::filesystem::path& f) {
+#ifdef _WIN32
+        pre_ = GetStdHandle(STD_OUTPUT_HANDLE);
+        rucka_ = CreateFileW(f.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                             FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (rucka_ != INVALID_HANDLE_VALUE) SetStdHandle(STD_OUTPUT_HANDLE, rucka_);
+#else
+        std::fflush(stdout);
+        pre_ = dup(STDOUT_FILENO);
+        const int d = open(f.c_str(), O_WRONLY | O_TRUNC);
+        if (d >= 0) dup2(d, STDOUT_FILENO), close(d);
+#endif
+    }
+    izlaz_u_datoteku(const izlaz_u_datoteku&) = delete;
+    izlaz_u_datoteku& operator=(const izlaz_u_datoteku&) = delete;
+    ~izlaz_u_datoteku() {
+#ifdef _WIN32
+        SetStdHandle(STD_OUTPUT_HANDLE, pre_);
+        if (rucka_ != INVALID_HANDLE_VALUE) CloseHandle(rucka_);
+#else
+        dup2(pre_, STDOUT_FILENO);
+        close(pre_);
+#endif
+    }
+
+  private:
+#ifdef _WIN32
+    HANDLE pre_, rucka_;
+#else
+    int pre_;
+#endif
+};
+
+std::string bajtovi_u(const std::filesystem::path& f) {
+    std::string b;
+    if (std::FILE* d = std::fopen(f.string().c_str(), "rb")) {
+        for (int c; (c = std::getc(d)) != EOF;)
+            b += static_cast<char>(c);
+        std::fclose(d);
+    }
+    return b;
+}
+
+// Redirected, standard output writes the bytes it is given, each line break as CR LF on Windows:
+// texts far longer than a piece the breaks are made in, of short lines and of line breaks only,
+// so that the pieces end at every kind of byte, and one of no line break within a piece and 15
+// bytes past its last 16, which one step of the search for breaks takes.
+TEST(StandardOutput, RedirectedItWritesTheBytesWithThePlatformsLineBreaks) {
+    std::string redovi;
+    while (redovi.size() < 300'000)
+        redovi += "a ab1\nbojana ab1\nmarijana ab1\n";
+    const std::string tekstovi[] = {redovi, std::string(200'000, '\n'), std::string(100'015, 'x'),
+                                    "Unesite sifru za pretragu: ", "ime je: ana\n"};
+    for (const std::string& tekst : tekstovi) {
+        const privremena_datoteka f("");
+        bool napisano;
+        {
+            const izlaz_u_datoteku preusmereno(f.ime());
+            standardni_izlaz izlaz;
+            napisano = izlaz.pisi(tekst);
+        }
+        std::string ocekivano;
+        for (const char c : tekst) {
+#ifdef _WIN32
+            if (c == '\n') ocekivano += '\r';
+#endif
+            ocekivano += c;
+        }
+        EXPECT_TRUE(napisano);
+        EXPECT_TRUE(bajtovi_u(f.ime()) == ocekivano) << tekst.substr(0, 40);
+    }
 }
 
 #ifdef __linux__
