@@ -58,9 +58,10 @@ class citac {
     // `najvise`, into the records at `kuda` (of fields ime and sifra), and returns how many. The
     // usual form: one whitespace byte, a token of bytes above 32 shorter than `ime`, one
     // whitespace byte, another shorter than `sifra`, then whitespace. The tokens' ends come from
-    // one mask of the low bytes among the next `prozor` buffered bytes, with no branch on their
-    // lengths, which vary from line to line; a mask serves the pairs that lie whole within it,
-    // so that finding a pair's end does not wait for the pair before it to be stored.
+    // masks of the next `prozor` buffered bytes (the low ones, those of them that are not
+    // whitespace, the line feeds), with no branch on their lengths, which vary from line to
+    // line; the masks serve the pairs that lie whole within them, so that finding a pair's end
+    // does not wait for the pair before it to be stored.
     template <class Z>
     std::size_t parovi(Z* kuda, std::size_t najvise);
 
