@@ -29,47 +29,54 @@ constexpr bool je_cifra(unsigned c) {
     return c - '0' < 10;
 }
 
-// What a code's bytes 2 and 3 say of its numeric part: the number they begin, and how a digit in
-// byte 4 would extend it (+1 or -1, the number's sign, while the number goes on; 0 once it has
-// ended).
-struct pocetak_broja {
-    std::int8_t vrednost = 0;
-    std::int8_t znak = 0;
-};
+// A record's bucket is read in two lookups and no arithmetic: the count of digits varies from
+// code to code, and a branch on it would be mispredicted a third of the time. Bytes 2 and 3 give
+// a state of the numeric part: a beginning that a digit in byte 4 would extend, positive (two
+// digits, or a plus and one: 0 to 99, the number they make) or negative (a minus and one digit:
+// 100 to 109), or a number already ended (110 to 119, its value 0 to 9). The state and byte 4
+// give the bucket.
+constexpr int stanja = 120;
+constexpr int produzen_minus = 100, zavrsen = 110;
+
+constexpr std::uint8_t stanje_broja(unsigned x, unsigned y) {
+    const unsigned dx = x - '0', dy = y - '0';
+    if (je_cifra(x) && je_cifra(y)) return static_cast<std::uint8_t>(10 * dx + dy);
+    if (x == '+' && je_cifra(y)) return static_cast<std::uint8_t>(dy);
+    if (x == '-' && je_cifra(y)) return static_cast<std::uint8_t>(produzen_minus + dy);
+    return static_cast<std::uint8_t>(zavrsen + (je_cifra(x) ? dx : 0));
+}
 
 // Indexed by byte 2 | byte 3 << 8.
-inline constexpr std::array<pocetak_broja, 1 << 16> pocetci = [] {
-    std::array<pocetak_broja, 1 << 16> t{};
+inline constexpr std::array<std::uint8_t, 1 << 16> stanja_broja = [] {
+    std::array<std::uint8_t, 1 << 16> t{};
     for (unsigned x = 0; x < 256; ++x)
-        for (unsigned y = 0; y < 256; ++y) {
-            pocetak_broja& e = t[x | y << 8];
-            const int dx = static_cast<int>(x) - '0', dy = static_cast<int>(y) - '0';
-            if (je_cifra(x)) {
-                e = je_cifra(y) ? pocetak_broja{static_cast<std::int8_t>(10 * dx + dy), 1}
-                                : pocetak_broja{static_cast<std::int8_t>(dx), 0};
-            } else if ((x == '-' || x == '+') && je_cifra(y)) {
-                const int znak = x == '-' ? -1 : 1;
-                e = {static_cast<std::int8_t>(znak * dy), static_cast<std::int8_t>(znak)};
-            }
+        for (unsigned y = 0; y < 256; ++y)
+            t[x | y << 8] = stanje_broja(x, y);
+    return t;
+}();
+
+// Indexed by a state, then byte 4: the numeric part, shifted to 0..brojeva-1.
+inline constexpr std::array<std::array<std::uint16_t, 256>, stanja> kofe_stanja = [] {
+    std::array<std::array<std::uint16_t, 256>, stanja> t{};
+    for (int st = 0; st < stanja; ++st)
+        for (unsigned z = 0; z < 256; ++z) {
+            const int cifra = je_cifra(z) ? static_cast<int>(z - '0') : -1;
+            int broj = st - zavrsen;  // an ended number
+            if (st < produzen_minus)
+                broj = cifra < 0 ? st : 10 * st + cifra;
+            else if (st < zavrsen)
+                broj = -(cifra < 0 ? st - produzen_minus : 10 * (st - produzen_minus) + cifra);
+            t[static_cast<std::size_t>(st)][z] = static_cast<std::uint16_t>(broj - najmanji_broj);
         }
     return t;
 }();
 
 // The record's bucket at the sort's first level: its code's numeric part, shifted to
-// 0..brojeva-1. It equals numericki_deo for every
-// code loading makes: no whitespace, zeros after the code to the field's end (so a code shorter
-// than two bytes reads as 0 here too). A table lookup and no branches: the count of digits varies
-// from code to code and would defeat branch prediction.
+// 0..brojeva-1. It equals numericki_deo for every code loading makes: no whitespace, zeros after
+// the code to the field's end (so a code shorter than two bytes reads as 0 here too).
 inline std::size_t broj_kofe(const zapis& z) {
     const auto* s = reinterpret_cast<const unsigned char*>(z.sifra);
-    const pocetak_broja e = pocetci[s[2] | s[3] << 8];
-    // The sign of a third digit, 0 when byte 4 is none: a product, not a choice, which the
-    // compiler would turn into a branch that a third of the codes mispredict.
-    const int znak = e.znak * int{je_cifra(s[4])};
-    // A third digit makes the number ten times what it was, plus or minus that digit: znak & 1
-    // is 1 for either sign and 0 for none, which spares a branch.
-    const int puta = 1 + 9 * (znak & 1);
-    return static_cast<std::size_t>(e.vrednost * puta + znak * (s[4] - '0') - najmanji_broj);
+    return kofe_stanja[stanja_broja[s[2] | s[3] << 8]][s[4]];
 }
 
 // The code's bytes 0 to 4 as one number, first byte highest: since bytes past a code's end are
