@@ -31,27 +31,29 @@ constexpr bool je_cifra(unsigned c) {
 
 // A record's bucket is read in two lookups and no arithmetic: the count of digits varies from
 // code to code, and a branch on it would be mispredicted a third of the time. Bytes 2 and 3 give
-// a state of the numeric part: a beginning that a digit in byte 4 would extend, positive (two
-// digits, or a plus and one: 0 to 99, the number they make) or negative (a minus and one digit:
-// 100 to 109), or a number already ended (110 to 119, its value 0 to 9). The state and byte 4
-// give the bucket.
-constexpr int stanja = 120;
-constexpr int produzen_minus = 100, zavrsen = 110;
+// a state of the numeric part: a number already ended (0 to 9, its value), or a beginning that a
+// digit in byte 4 would extend, positive (two digits, or a plus and one: 10 and the number they
+// make) or negative (a minus and one digit: 110 and that digit). The state and byte 4 give the
+// bucket.
+constexpr int produzen = 10, produzen_minus = 110, stanja = 120;
 
 constexpr std::uint8_t stanje_broja(unsigned x, unsigned y) {
     const unsigned dx = x - '0', dy = y - '0';
-    if (je_cifra(x) && je_cifra(y)) return static_cast<std::uint8_t>(10 * dx + dy);
-    if (x == '+' && je_cifra(y)) return static_cast<std::uint8_t>(dy);
+    if (je_cifra(x) && je_cifra(y)) return static_cast<std::uint8_t>(produzen + 10 * dx + dy);
+    if (x == '+' && je_cifra(y)) return static_cast<std::uint8_t>(produzen + dy);
     if (x == '-' && je_cifra(y)) return static_cast<std::uint8_t>(produzen_minus + dy);
-    return static_cast<std::uint8_t>(zavrsen + (je_cifra(x) ? dx : 0));
+    return static_cast<std::uint8_t>(je_cifra(x) ? dx : 0);
 }
 
-// Indexed by byte 2 | byte 3 << 8.
+// Indexed by byte 2 | byte 3 << 8. A byte 2 that is no digit and no sign begins no number: its
+// entries keep the state 0 they start with, which spares the compiler's evaluation most of the
+// table.
 inline constexpr std::array<std::uint8_t, 1 << 16> stanja_broja = [] {
     std::array<std::uint8_t, 1 << 16> t{};
     for (unsigned x = 0; x < 256; ++x)
-        for (unsigned y = 0; y < 256; ++y)
-            t[x | y << 8] = stanje_broja(x, y);
+        if (je_cifra(x) || x == '+' || x == '-')
+            for (unsigned y = 0; y < 256; ++y)
+                t[x | y << 8] = stanje_broja(x, y);
     return t;
 }();
 
@@ -61,11 +63,14 @@ inline constexpr std::array<std::array<std::uint16_t, 256>, stanja> kofe_stanja 
     for (int st = 0; st < stanja; ++st)
         for (unsigned z = 0; z < 256; ++z) {
             const int cifra = je_cifra(z) ? static_cast<int>(z - '0') : -1;
-            int broj = st - zavrsen;  // an ended number
-            if (st < produzen_minus)
-                broj = cifra < 0 ? st : 10 * st + cifra;
-            else if (st < zavrsen)
-                broj = -(cifra < 0 ? st - produzen_minus : 10 * (st - produzen_minus) + cifra);
+            int broj = st;  // an ended number
+            if (st >= produzen_minus) {
+                const int v = st - produzen_minus;
+                broj = -(cifra < 0 ? v : 10 * v + cifra);
+            } else if (st >= produzen) {
+                const int v = st - produzen;
+                broj = cifra < 0 ? v : 10 * v + cifra;
+            }
             t[static_cast<std::size_t>(st)][z] = static_cast<std::uint16_t>(broj - najmanji_broj);
         }
     return t;
