@@ -95,6 +95,13 @@ class citac {
     };
     static prozor_bajtova u_prozoru(const unsigned char* p) {
         static_assert(prozor == 64, "one bit a byte of the window in a 64-bit mask");
+        static_assert(
+            [] {
+                for (int c = 0; c <= ' '; ++c)
+                    if (razmak(c) != (c == ' ' || (c >= '\t' && c <= '\r'))) return false;
+                return true;
+            }(),
+            "the masks take whitespace to be a space and the bytes from tab to CR");
         prozor_bajtova r;
 #ifdef __SSE2__
         const __m128i razmak = _mm_set1_epi8(' '), nula = _mm_setzero_si128();
