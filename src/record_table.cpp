@@ -164,6 +164,7 @@ bool ispisi(const tabela& t, odrediste& f) {
     std::array<char, najveci_deo_ispisa> bafer;
     std::size_t n = 0;
     for (const zapis& z : t) {
+        predohvati_unapred(&z);
         if (bafer.size() - n < najduza_stavka) {
             if (!f.pisi({bafer.data(), n})) return false;
             n = 0;

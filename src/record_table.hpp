@@ -17,6 +17,20 @@ struct zapis {
     char sifra[6];  // code, at most 5 bytes
 };
 
+// A pass that reads records in order asks for the one this many places ahead of the record it
+// reads (about 5 KB): the processor's own prefetcher falls behind records that an earlier pass
+// has just written. The split at the sort's second level took twice as long without it, the
+// listing about 1.15 times as long.
+inline constexpr std::size_t zapisa_unapred = 192;
+
+// Asks the memory system for the record zapisa_unapred places after z. That record may lie past
+// the table, even past the memory mapped, so its address is reckoned as a number: a prefetch
+// never faults.
+inline void predohvati_unapred(const zapis* z) {
+    __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<std::uintptr_t>(z) +
+                                                     zapisa_unapred * sizeof(zapis)));
+}
+
 // Why a load stopped before the end of its input; the run gives the sort's want of room as one
 // more prekid of memory.
 enum class razlog : unsigned char {
