@@ -56,12 +56,14 @@ class citac {
 
     // Reads, each in one step, as many of the next pairs as have the usual form, at most
     // `najvise`, into the records at `kuda` (of fields ime and sifra), and returns how many. The
-    // usual form: one whitespace byte, a token of bytes above 32 shorter than `ime`, one
-    // whitespace byte, another shorter than `sifra`, then whitespace. The tokens' ends come from
-    // masks of the next `prozor` buffered bytes (the low ones, those of them that are not
-    // whitespace, the line feeds), with no branch on their lengths, which vary from line to
-    // line; the masks serve the pairs that lie whole within them, so that finding a pair's end
-    // does not wait for the pair before it to be stored.
+    // usual form: whitespace, a token of bytes above 32 shorter than `ime`, whitespace, another
+    // token shorter than `sifra`, then a whitespace byte, all within the next `prozor` bytes from
+    // the first (a line end of LF or of CR LF alike). The tokens' bounds come from masks of those
+    // bytes (the low ones, those of them that are not whitespace, the line feeds), with no branch
+    // on their lengths, which vary from line to line; the masks serve the pairs that lie whole
+    // within them, so that finding a pair's end does not wait for the pair before it to be stored.
+    // Between calls the reader stands at a low byte, which a window then begins with: the one
+    // after a token or a pair, or the zero after the buffered bytes.
     template <class Z>
     std::size_t parovi(Z* kuda, std::size_t najvise);
 
@@ -154,6 +156,15 @@ class citac {
         std::memcpy(polje, b, W);
     }
 
+    // Takes the pairs of the usual form that lie whole in the window at p, whose bytes b tells,
+    // into kuda[k] on, while k < najvise; returns the window's bytes they took, up to the low byte
+    // after the last code (0 for none). Nizovi: the whitespace before a token may be a run of
+    // bytes; otherwise it is one byte, each token begins after the low byte that ends the one
+    // before it, and only the ends of tokens need be looked for.
+    template <bool Nizovi, class Z>
+    static unsigned parovi_u_prozoru(const unsigned char* p, const prozor_bajtova& b, Z* kuda,
+                                     std::size_t& k, std::size_t najvise);
+
     // The rest of a token that met a byte of value 32 or less other than whitespace (a control
     // byte, NUL, Ctrl-Z or the buffer's end) at p, after `duzina` bytes of it, kept in `reci`.
     // Goes byte by byte and keeps up to W bytes; returns the token's length.
@@ -229,31 +240,14 @@ template <class Z>
     std::uint64_t linija = 0;  // the line feeds among the pairs taken
     while (k < najvise) {
         const prozor_bajtova b = u_prozoru(p);  // the zeros after the buffered bytes too
-        // A pair is taken only if it ends before the first low byte that is not whitespace: its
-        // three low bytes are then whitespace, since the pairs before it took all the others.
-        const auto granica = static_cast<unsigned>(std::countr_zero(b.ostali));
-        std::uint64_t niski = b.niski & 1 ? b.niski : 0;  // from the pair's first low byte on
-        unsigned od = 0;  // the window's bytes the pairs took: the next pair's first low byte
-        for (; k < najvise; ++k) {
-            // The next two low bytes after byte od end the name and the code.
-            const std::uint64_t posle_imena = niski & (niski - 1);
-            const std::uint64_t posle_sifre = posle_imena & (posle_imena - 1);
-            if (posle_sifre == 0) break;  // both within the window
-            const auto kraj_imena = static_cast<unsigned>(std::countr_zero(posle_imena));
-            const auto kraj_sifre = static_cast<unsigned>(std::countr_zero(posle_sifre));
-            const unsigned duzina_imena = kraj_imena - od - 1,
-                           duzina_sifre = kraj_sifre - kraj_imena - 1;
-            // A name of 1 to WI-1 bytes, a code of 1 to WS-1 (a length of 0 wraps around).
-            if (duzina_imena - 1 >= WI - 1 || duzina_sifre - 1 >= WS - 1 || kraj_sifre >= granica)
-                break;
-            const unsigned char* q = p + od;
-            const auto& mi = maske[duzina_imena];
-            upisi(kuda[k].ime, {ucitaj_rec(q + 1) & mi[0], ucitaj_rec(q + 9) & mi[1],
-                                ucitaj_rec(q + 17) & mi[2]});
-            upisi(kuda[k].sifra, {ucitaj_rec(p + kraj_imena + 1) & maske[duzina_sifre][0], 0, 0});
-            od = kraj_sifre;
-            niski = posle_sifre;
-        }
+        // The lines of a directory usually have one whitespace byte before each token: then no
+        // low byte before the first one that is not whitespace follows another. A CR LF line end,
+        // say, is a run, which takes a few more steps a pair to look past: with them every
+        // pair, 1.05 times as long.
+        const std::uint64_t do_granice = ~b.ostali & (b.ostali - 1);
+        const bool jednostruki = (b.niski & b.niski << 1 & do_granice) == 0;
+        const unsigned od = jednostruki ? parovi_u_prozoru<false>(p, b, kuda, k, najvise)
+                                        : parovi_u_prozoru<true>(p, b, kuda, k, najvise);
         if (od == 0) break;  // the window does not begin with a pair of the usual form
         // The pairs' line feeds: their low bytes before od (the last one's end is the next's).
         linija += jedinica(b.lf & ((std::uint64_t{1} << od) - 1));
@@ -262,6 +256,50 @@ template <class Z>
     red_ += linija;
     poz_ = p;
     return k;
+}
+
+template <bool Nizovi, class Z>
+[[gnu::always_inline]] inline unsigned citac::parovi_u_prozoru(const unsigned char* p,
+                                                               const prozor_bajtova& b, Z* kuda,
+                                                               std::size_t& k,
+                                                               std::size_t najvise) {
+    constexpr unsigned WI = sizeof kuda->ime, WS = sizeof kuda->sifra;
+    // A pair is taken only if it ends before the first low byte that is not whitespace: its low
+    // bytes are then whitespace, since the pairs before it took all the others.
+    const auto granica = static_cast<unsigned>(std::countr_zero(b.ostali));
+    // The low bytes that end tokens (after a byte above 32) and the tokens' first bytes (above
+    // 32, after a low byte), past the window's first byte, which is low. They alternate, a first
+    // byte first.
+    const std::uint64_t posle_niskog = b.niski << 1;
+    std::uint64_t krajevi = b.niski & ~(posle_niskog | 1);
+    std::uint64_t poceci = Nizovi ? ~b.niski & posle_niskog : 0;
+    unsigned od = 0;  // the window's bytes the pairs took: up to the low byte after a code
+    auto najnizi = [](std::uint64_t bitovi) {  // the lowest bit's place; 64 for none
+        return static_cast<unsigned>(std::countr_zero(bitovi));
+    };
+    for (; k < najvise; ++k) {
+        const std::uint64_t posle_imena = krajevi & (krajevi - 1);
+        if (posle_imena == 0) break;  // the code does not end within the window
+        const std::uint64_t posle_pocetka = poceci & (poceci - 1);
+        const unsigned kraj_imena = najnizi(krajevi), kraj_sifre = najnizi(posle_imena);
+        const unsigned pocetak_imena = Nizovi ? najnizi(poceci) : od + 1;
+        const unsigned pocetak_sifre = Nizovi ? najnizi(posle_pocetka) : kraj_imena + 1;
+        const unsigned duzina_imena = kraj_imena - pocetak_imena,
+                       duzina_sifre = kraj_sifre - pocetak_sifre;
+        // A name of 1 to WI-1 bytes and a code of 1 to WS-1 (a length of 0 or less wraps
+        // around), all before granica.
+        if (duzina_imena - 1 >= WI - 1 || duzina_sifre - 1 >= WS - 1 || kraj_sifre >= granica)
+            break;
+        krajevi = posle_imena & (posle_imena - 1);
+        poceci = posle_pocetka & (posle_pocetka - 1);
+        const unsigned char* q = p + pocetak_imena;
+        const auto& mi = maske[duzina_imena];
+        upisi(kuda[k].ime,
+              {ucitaj_rec(q) & mi[0], ucitaj_rec(q + 8) & mi[1], ucitaj_rec(q + 16) & mi[2]});
+        upisi(kuda[k].sifra, {ucitaj_rec(p + pocetak_sifre) & maske[duzina_sifre][0], 0, 0});
+        od = kraj_sifre;
+    }
+    return od;
 }
 
 // The search code's reader: the tokens of a source (standard input's text) a byte at a time,

@@ -163,11 +163,14 @@ std::vector<par_u_poljima> parovi_citaca(const std::string& bajtovi,
 
 // The one-step path gives what reading token by token gives, on pairs of every length of name
 // and code, after and between every kind of separator, with a control byte or NUL within, taken
-// one, two, three or as many as it can a step; and it takes exactly the pairs of the usual form.
-// Each file holds the pairs of one kind of separator, each pair's code ended by the separator of
-// the next.
+// one, two, three or as many as it can a step; and it takes exactly the pairs of the usual form,
+// those whose separators and tokens lie within a window. Each file holds the pairs of one kind of
+// separator, each pair's code ended by the separator of the next.
 TEST(Tokens, OneStepPairEqualsTokenByToken) {
-    const std::string razdvojeni[] = {" ", "\n", "\r", "\t", "\v", "\f", "\r\n", "  ", "\n\n"};
+    // Runs of whitespace too, up to most of a window.
+    const std::string redovi(30, '\n'), razmaci(40, ' ');
+    const std::string razdvojeni[] = {" ",    "\n", "\r",   "\t",    "\v",   "\f",
+                                      "\r\n", "  ", "\n\n", "\t \r", redovi, razmaci};
     // Besides none: bytes of 32 or less that are not whitespace (those next to it among them),
     // and the first byte above 32.
     const std::string unutra[] = {"", "\x01", "\0"s, "\x08", "\x0e", "\x1f", "!"};
@@ -184,8 +187,12 @@ TEST(Tokens, OneStepPairEqualsTokenByToken) {
                         if (!retko.empty()) token[token.size() / 2] = retko[0];
                         bajtovi += pre + ime + izmedju + sifra;
                         const bool obican_bajt = retko.empty() || retko[0] > ' ';
-                        obicni.push_back(pre.size() == 1 && izmedju.size() == 1 && obican_bajt &&
-                                         duzina_imena <= 19 && duzina_sifre <= 5);
+                        // From the window's first byte, the first of `pre`, to the code's end.
+                        const bool u_prozoru =
+                            pre.size() + duzina_imena + izmedju.size() + duzina_sifre <
+                            citac::prozor;
+                        obicni.push_back(obican_bajt && duzina_imena <= 19 && duzina_sifre <= 5 &&
+                                         u_prozoru);
                     }
                 bajtovi += "\n";
                 // Token by token, with the lines of the pairs the one-step path takes left out;
