@@ -241,9 +241,9 @@ template <class Z>
     while (k < najvise) {
         const prozor_bajtova b = u_prozoru(p);  // the zeros after the buffered bytes too
         // The lines of a directory usually have one whitespace byte before each token: then no
-        // low byte before the first one that is not whitespace follows another. A CR LF line end,
-        // say, is a run, which takes a few more steps a pair to look past: with them every
-        // pair, 1.05 times as long.
+        // low byte before the first one that is not whitespace follows another. A window with a
+        // run (a CR LF line end, say) looks for the tokens' first bytes too, which in every
+        // window would make an LF file's parse 1.05 times as long.
         const std::uint64_t do_granice = ~b.ostali & (b.ostali - 1);
         const bool jednostruki = (b.niski & b.niski << 1 & do_granice) == 0;
         const unsigned od = jednostruki ? parovi_u_prozoru<false>(p, b, kuda, k, najvise)
