@@ -4,8 +4,9 @@
 # generated directories (one search code on standard input), checks that 12 and the plain form
 # list the codes in the same order, and prints median times, 12's time over each of the others'
 # and peak memory, then each size's phases (bench_phases: loading, sorting in copies of the
-# table, listing) beside the floor's time, then the start-up time on three records. Every run is
-# pinned to one processor when taskset is there, so that no run moves between them.
+# table, listing) beside the floor's time, then 12 on the largest directory with CR LF line ends
+# against the same with LF, then the start-up time on three records. Every run is pinned to one
+# processor when taskset is there, so that no run moves between them.
 #   bench/run.sh [runs [records...]]            native build, by default 1 and 10 million
 #                                               records, listing to /dev/null
 #   bench/run.sh --windows [runs [records...]]  12.exe against the plain form built with
@@ -90,6 +91,19 @@ measure() {
         "$(printf '%s\n' "${t3[@]}" | median)"
 }
 
+# median seconds of 12 on a directory and on the same with CR LF line ends, as Notepad saves it,
+# taken in turns: lf crlf
+crlf_measure() {
+    local lf=() crlf=() s k
+    for ((i = 0; i < runs; i++)); do
+        read -r s k < <(run_once "$1" "${ours[@]}")
+        lf+=("$s")
+        read -r s k < <(run_once "$2" "${ours[@]}")
+        crlf+=("$s")
+    done
+    printf '%s %s\n' "$(printf '%s\n' "${lf[@]}" | median)" "$(printf '%s\n' "${crlf[@]}" | median)"
+}
+
 # milliseconds a run on a three-record directory takes, over $startup_runs runs: prog...
 startup_ms() {
     local start end
@@ -124,6 +138,13 @@ for n in "${sizes[@]}"; do
     # Where 12's time goes, beside the floor: the phases, best of three rounds each, the listing
     # where the program's goes and the figures through standard error.
     phases_of[$n]=$("${phases[@]}" "$file" 3 2>&1 >"$out" | tr -d '\r' | awk 'NR > 1 { printf "; " } { printf "%s", $0 }')
+    if [[ $n == "${sizes[-1]}" ]]; then
+        sed 's/$/\r/' "$file" >"$work/crlf.txt"
+        cmp <(codes "${ours[@]}" "$file") <(codes "${ours[@]}" "$work/crlf.txt") \
+            || { echo "CR LF line ends change the listing at $n records" >&2; exit 1; }
+        read -r t_lf t_crlf < <(crlf_measure "$file" "$work/crlf.txt")
+        rm -f "$work/crlf.txt"
+    fi
     rm -f "$file"
 done
 echo "12's phases (bench_phases, best of 3), beside the floor's whole run:"
@@ -134,6 +155,8 @@ if ((${#sizes[@]} > 1)); then
     awk -v a="${ours_s[${sizes[0]}]}" -v b="${ours_s[${sizes[-1]}]}" -v n="${sizes[0]}" -v m="${sizes[-1]}" \
         'BEGIN { printf "12 from %g to %g records: %.1f times the time\n", n, m, b / a }'
 fi
+awk -v n="${sizes[-1]}" -v a="$t_lf" -v b="$t_crlf" \
+    'BEGIN { printf "CR LF line ends at %g records: 12 %.3f s, with LF %.3f s: %.2f times the time\n", n, b, a, b / a }'
 s12=$(startup_ms "${ours[@]}") sp=$(startup_ms "${plain[@]}")
 awk -v a="$s12" -v b="$sp" 'BEGIN { printf "start-up (3 records): 12 %.3f ms, plain %.3f ms, 12 takes %.2f times as long\n", a, b, a / b }'
 echo "(times are medians of $runs runs, peaks the largest)"
