@@ -264,9 +264,12 @@ template <bool Nizovi, class Z>
                                                                std::size_t& k,
                                                                std::size_t najvise) {
     constexpr unsigned WI = sizeof kuda->ime, WS = sizeof kuda->sifra;
+    auto najnizi = [](std::uint64_t bitovi) {  // the lowest bit's place; 64 for none
+        return static_cast<unsigned>(std::countr_zero(bitovi));
+    };
     // A pair is taken only if it ends before the first low byte that is not whitespace: its low
     // bytes are then whitespace, since the pairs before it took all the others.
-    const auto granica = static_cast<unsigned>(std::countr_zero(b.ostali));
+    const unsigned granica = najnizi(b.ostali);
     // The low bytes that end tokens (after a byte above 32) and the tokens' first bytes (above
     // 32, after a low byte), past the window's first byte, which is low. They alternate, a first
     // byte first.
@@ -274,9 +277,6 @@ template <bool Nizovi, class Z>
     std::uint64_t krajevi = b.niski & ~(posle_niskog | 1);
     std::uint64_t poceci = Nizovi ? ~b.niski & posle_niskog : 0;
     unsigned od = 0;  // the window's bytes the pairs took: up to the low byte after a code
-    auto najnizi = [](std::uint64_t bitovi) {  // the lowest bit's place; 64 for none
-        return static_cast<unsigned>(std::countr_zero(bitovi));
-    };
     for (; k < najvise; ++k) {
         const std::uint64_t posle_imena = krajevi & (krajevi - 1);
         if (posle_imena == 0) break;  // the code does not end within the window
