@@ -14,7 +14,8 @@
 #                                               million records, listing to a file; then the
 #                                               ceiling: how many records the table holds
 # Default 5 runs per program and size; needs bash 5 and /usr/bin/time (and, for --windows, the
-# packages and the wine server of the README's Windows section).
+# packages and the wine prefix of the README's Windows section: with no wine server running, it
+# starts a persistent one and stops it at the end).
 set -euo pipefail
 export LC_ALL=C  # a decimal point in the shell's clock and in awk
 cd "$(dirname "$0")/.."
@@ -41,6 +42,14 @@ if $windows; then
         -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
     for target in 12 bench_plain bench_floor bench_phases; do cmake --build "$build" --target "$target" --parallel >/dev/null; done
     export WINEDEBUG=-all
+    # One persistent wine server for every run, as the README's Windows section starts it. Without
+    # one, each program starts a server of its own, and one started right after another waits for
+    # the last one's to end: 12.exe took 2 s instead of 0.15 s after the plain form at 1 million
+    # records on the README's machine. A server this script started, it stops at the end. Its output
+    # goes nowhere, so that it holds no pipe of this script's open.
+    if wineserver -p </dev/null >/dev/null 2>&1; then
+        trap 'wineserver -k || true; rm -rf "$work"' EXIT
+    fi
     ours=("wine" "$build/12.exe") plain=("wine" "$build/bench/bench_plain.exe")
     floor=("wine" "$build/bench/bench_floor.exe") phases=("wine" "$build/bench/bench_phases.exe")
     ((${#sizes[@]})) || sizes=(1000000 2000000)
