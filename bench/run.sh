@@ -61,10 +61,12 @@ else
     out=/dev/null startup_runs=500
 fi
 
-# One processor for every run, the last one: this shell is pinned there, and what it starts
-# inherits that, with no program started in between.
+# One processor for every run, the last of those this script was started on (taskset -c 9
+# bench/run.sh stays on 9): this shell is pinned there, and what it starts inherits that, with no
+# program started in between. The list reads as "0-3,9"; its last number is the last processor.
 if command -v taskset >/dev/null; then
-    taskset -cp "$(($(nproc) - 1))" $$ >/dev/null 2>&1 || true
+    processors=$(taskset -cp $$ 2>/dev/null) && processors=${processors##*[ ,-]} &&
+        taskset -cp "$processors" $$ >/dev/null 2>&1 || true
 fi
 
 # median of the numbers on standard input
