@@ -77,27 +77,27 @@ template <std::size_t N>
 // The prompt must have reached the user before anything is read: if it cannot, the run ends
 // there. No input, or a token longer than any code, finds nothing; a failed read ends the run.
 // Redirected input is read by the directory file's text rules (a byte order mark, UTF-16); at a
-// Windows console the typed text comes as characters. At a terminal the line the code was typed
-// on is read to its end, so that nothing of it goes to the next program. Text whose characters
-// are known (typed at a Windows console, or given with a byte order mark) is looked up as its
-// UTF-8 and then, if that finds nothing, in the ANSI code page, in which the listing shows a line
-// that is not UTF-8: what the user sees, they can type.
+// Windows console the typed text comes as characters. Text whose characters are known (typed at
+// a Windows console, or given with a byte order mark) is looked up as its UTF-8 and then, if that
+// finds nothing, in the ANSI code page, in which the listing shows a line that is not UTF-8: what
+// the user sees, they can type.
 void pretraga(const tabela& t, standardni_ulaz& ulaz, standardni_izlaz& izlaz) {
     if (!izlaz.pisi(upit)) greska(izlaz, "ispis");
     tekst_izvora tekst(ulaz);
     izvor& sifre = ulaz.znakovi() ? static_cast<izvor&>(ulaz) : tekst;
-    citac_sifre citac(sifre);
     constexpr std::size_t sifra_bajtova = sizeof(zapis::sifra) - 1;
     // Room for a code of as many characters in UTF-8, four bytes each at most.
     char procitano[4 * sifra_bajtova + 1];
-    const std::size_t duzina = citac.token(procitano, sizeof procitano - 1);
-    if (ulaz.terminal()) citac.do_kraja_linije();
-    if (citac.neuspeh()) greska(izlaz, "citanje");
+    const procitana_sifra sifra =
+        procitaj_sifru(sifre, ulaz.terminal(), procitano, sizeof procitano - 1);
+    if (sifra.neuspeh) greska(izlaz, "citanje");
     const zapis* nadjen = nullptr;
-    if (duzina > 0 && duzina <= sifra_bajtova) nadjen = pronadji(t, procitano);
+    if (sifra.duzina > 0 && sifra.duzina <= sifra_bajtova) nadjen = pronadji(t, procitano);
+    // The code-page form is that of the whole token, NULs in their places (a NUL ends the code,
+    // as in the file), so that its width is the token's.
     char u_ansi[sifra_bajtova + 1];
-    if (!nadjen && duzina < sizeof procitano && (ulaz.znakovi() || tekst.oznacen()) &&
-        u_kodnoj_strani(procitano, u_ansi, sifra_bajtova) > 0)
+    if (!nadjen && sifra.duzina < sizeof procitano && (ulaz.znakovi() || tekst.oznacen()) &&
+        u_kodnoj_strani({procitano, sifra.duzina}, u_ansi, sifra_bajtova) > 0)
         nadjen = pronadji(t, u_ansi);
     char odgovor[std::max(sizeof ime_je - 1 + sizeof(zapis::ime), sizeof nema) + 1];
     const std::string_view linija =

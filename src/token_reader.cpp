@@ -40,7 +40,6 @@ bool citac::dopuni() {
     if (gotovo_) return false;
     const std::size_t n = izvor_.procitaj(bafer_.data(), bafer_.size() - dohvat);
     if (n == 0) {
-        neuspeh_ = izvor_.neuspeh();
         gotovo_ = true;
         return false;
     }
@@ -85,4 +84,11 @@ std::size_t citac_sifre::token(char* kuda, std::size_t najvise) {
 void citac_sifre::do_kraja_linije() {
     while (poslednji_ != '\n' && sledeci() != EOF) {
     }
+}
+
+procitana_sifra procitaj_sifru(izvor& sifre, bool terminal, char* kuda, std::size_t najvise) {
+    citac_sifre citac(sifre);
+    const std::size_t duzina = citac.token(kuda, najvise);
+    if (terminal) citac.do_kraja_linije();
+    return {duzina, citac.neuspeh()};
 }

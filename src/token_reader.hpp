@@ -67,10 +67,10 @@ class citac {
     template <class Z>
     std::size_t parovi(Z* kuda, std::size_t najvise);
 
-    // Whether the input ended at a failed read of the file: the reader needed bytes that a read
-    // could not give. An end that comes first (a Ctrl-Z byte) is no failure, however far the
-    // last read went.
-    bool neuspeh() const { return neuspeh_; }
+    // Whether a read of the file has failed: the tokens read since may be cut short, and the
+    // input is no whole directory. The reader reads nothing past the end of its input, so a file
+    // that ends (at a Ctrl-Z byte too) before a read would fail has not failed.
+    bool neuspeh() const { return izvor_.neuspeh(); }
 
     // The most bytes one read of the file brings, and how far past them a scan may look: the
     // buffer holds `dohvat` zeros after the bytes read, as many as a mask of pairs covers.
@@ -180,7 +180,6 @@ class citac {
     const unsigned char* poz_ = bafer_.data();   // the next byte to look at
     const unsigned char* kraj_ = bafer_.data();  // the first zero after the bytes read
     bool gotovo_ = false;
-    bool neuspeh_ = false;
     std::uint64_t red_ = 1;
 };
 
@@ -333,3 +332,15 @@ class citac_sifre {
     bool kraj_ = false;                    // the source has ended or failed
     int poslednji_ = EOF;                  // the last byte read, EOF before any
 };
+
+// The search code as read from standard input's text.
+struct procitana_sifra {
+    std::size_t duzina;  // as citac_sifre::token returns it
+    bool neuspeh;        // a read failed: what was read is no code
+};
+
+// Reads the search code from `sifre`: its first token, kept at `kuda` as citac_sifre::token keeps
+// it. At a terminal the line the code was typed on is then read to its end, so that nothing typed
+// on it is left for the next program. A read that fails, of the code or of the rest of its line,
+// is a failure, even when the whole code had arrived.
+procitana_sifra procitaj_sifru(izvor& sifre, bool terminal, char* kuda, std::size_t najvise);

@@ -219,7 +219,7 @@ struct sifra_procitana {
     std::size_t procitano;
 };
 
-sifra_procitana procitaj_sifru(bajtovi_u_memoriji& m) {
+sifra_procitana prvi_token(bajtovi_u_memoriji& m) {
     citac_sifre c(m);
     char sifra[sizeof(zapis::sifra)];
     std::memset(sifra, '?', sizeof sifra);
@@ -260,7 +260,7 @@ TEST(SearchToken, FirstTokenBoundedToACode) {
             SCOPED_TRACE(testing::Message() << testing::PrintToString(s.ulaz.substr(0, 20)) << ", "
                                             << po << " a read");
             bajtovi_u_memoriji m(s.ulaz, po);
-            const sifra_procitana p = procitaj_sifru(m);
+            const sifra_procitana p = prvi_token(m);
             EXPECT_EQ(p.duzina, s.duzina);
             EXPECT_EQ(p.polje,
                       s.sacuvano + std::string(sizeof(zapis::sifra) - s.sacuvano.size(), '\0'));
@@ -288,7 +288,7 @@ TEST(SearchToken, ReadsNothingPastTheToken) {
     for (const auto& s : slucajevi) {
         SCOPED_TRACE(testing::PrintToString(s.ulaz));
         bajtovi_u_memoriji m(s.ulaz, 1);
-        EXPECT_EQ(procitaj_sifru(m).procitano, s.procitano);
+        EXPECT_EQ(prvi_token(m).procitano, s.procitano);
     }
 }
 
@@ -347,6 +347,33 @@ TEST(SearchToken, AFailedReadIsAFailure) {
             char sifra[sizeof(zapis::sifra)];
             c.token(sifra, sizeof sifra - 1);
             EXPECT_EQ(c.neuspeh(), s.neuspeh);
+        }
+}
+
+// The search code as the dialogue reads it: at a terminal, a read that fails on the rest of the
+// code's line is a failure too, though the code had arrived whole; redirected, nothing after the
+// code is read, and no failure there is met.
+TEST(SearchToken, TheCodeAndItsLineAsTheDialogueReadsThem) {
+    const struct {
+        std::size_t dobrih;
+        bool terminal, neuspeh;
+    } slucajevi[] = {
+        {2, false, true}, {2, true, true},  {5, false, false}, {5, true, true},
+        {7, true, true},  {9, true, false}, {9, false, false},
+    };
+    const std::string ulaz = "ab12 xyz\nNEXT\n";
+    for (const auto& s : slucajevi)
+        for (std::size_t po : {std::size_t{1}, std::size_t{3}}) {
+            SCOPED_TRACE(testing::Message() << s.dobrih << " good, " << po << " a read, "
+                                            << (s.terminal ? "terminal" : "redirected"));
+            bajtovi_u_memoriji m = bajtovi_u_memoriji::koji_otkazuju(ulaz, s.dobrih, po);
+            char sifra[sizeof(zapis::sifra)];
+            const procitana_sifra p = procitaj_sifru(m, s.terminal, sifra, sizeof sifra - 1);
+            EXPECT_EQ(p.neuspeh, s.neuspeh);
+            if (!p.neuspeh) {
+                EXPECT_EQ(p.duzina, 4u);
+                EXPECT_STREQ(sifra, "ab12");
+            }
         }
 }
 

@@ -184,6 +184,10 @@ e2e_case(NAME console_typed_code_of_an_ansi_1252_file ONLY windows CONSOLE
 # The typed code's room holds five letters of three bytes in UTF-8 (€ is 80 in 1252).
 e2e_case(NAME console_typed_code_of_three_byte_letters ONLY windows CONSOLE
          FILE "euro <80><80><80><80>1\n" KEYS "€€€€1\n" OUT "euro €€€€1\n${upit}€€€€1\n${ime_je}euro\n")
+# A U+FEFF typed before a code is a character of the code, not a byte order mark: the code is then
+# too long, and finds nothing in either form.
+e2e_case(NAME console_typed_zero_width_no_break_space ONLY windows CONSOLE FILE "ana ab1\n"
+         KEYS "<EF><BB><BF>ab1\n" OUT_END "${nema}")
 # A code that ends one console read (of 128 units; the spaces are 127) and begins the next.
 string(REPEAT " " 127 razmaci)
 e2e_case(NAME console_code_across_reads ONLY windows CONSOLE FILE "ana ab12\n"

@@ -10,13 +10,13 @@ work=$1 platform=$2
 shift 2
 mkdir -p "$work"
 cd "$work"
-# writes the UTF-8 text $2 in form $1 to standard output
+# writes the UTF-8 text $2 in form $1 to standard output; in $2, \0 is a NUL
 form() {
     case $1 in
-        utf8) printf '%s' "$2" ;;
-        bom) printf '\xef\xbb\xbf%s' "$2" ;;
-        utf16le) printf '\xff\xfe' && printf '%s' "$2" | iconv -f UTF-8 -t UTF-16LE ;;
-        utf16be) printf '\xfe\xff' && printf '%s' "$2" | iconv -f UTF-8 -t UTF-16BE ;;
+        utf8) printf '%b' "$2" ;;
+        bom) printf '\xef\xbb\xbf%b' "$2" ;;
+        utf16le) printf '\xff\xfe' && printf '%b' "$2" | iconv -f UTF-8 -t UTF-16LE ;;
+        utf16be) printf '\xfe\xff' && printf '%b' "$2" | iconv -f UTF-8 -t UTF-16BE ;;
     esac
 }
 failed=0
@@ -48,5 +48,12 @@ for c in "${forms[@]}"; do
     expected="Unesite sifru za pretragu: $found"
     [[ $c == utf8 ]] && expected='Unesite sifru za pretragu: nema'
     check "$expected" sh -c '"$@" <"$0"' "zs-$c.txt" "$@" ansi.txt
+done
+# A NUL ends a code as it ends a stored string, but the token is all of its bytes: ab12, a NUL and
+# x are six, too many for a code in every form, its code-page form too, so ab12 is not found.
+printf 'ana ab12\r\n' >ab12.txt
+for c in "${forms[@]}"; do
+    form "$c" 'ab12\0x\r\n' >"nul-$c.txt"
+    check 'Unesite sifru za pretragu: nema' sh -c '"$@" <"$0"' "nul-$c.txt" "$@" ab12.txt
 done
 exit "$failed"
