@@ -5,10 +5,10 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdio>
 #include <string_view>
 
 #include "byte_stream.hpp"
+#include "system_calls.hpp"
 
 #ifdef _WIN32  // what each platform keeps, in the private parts below
 #include <array>
@@ -26,34 +26,42 @@ using znak_putanje = char;
 #endif
 
 // The directory file, open for reading from otvori until zatvori or destruction. Its bytes come
-// as they are in the file: no runtime's text mode changes them.
+// as they are in the file, each read straight from the system: no runtime's text mode changes
+// them, and no runtime's buffer hides a failed read. A read that fails ends the file for good, as
+// its end does; neither is read past.
 class datoteka final : public izvor {
   public:
     datoteka() = default;
     datoteka(const datoteka&) = delete;  // returned only as a prvalue, which needs no copy
     datoteka& operator=(const datoteka&) = delete;
-    ~datoteka() {
-        if (f_) std::fclose(f_);
-    }
+    ~datoteka();
 
-    explicit operator bool() const { return f_ != nullptr; }
+    explicit operator bool() const { return rucka_ != nijedna; }
     std::size_t procitaj(unsigned char* kuda, std::size_t koliko) override;
     bool neuspeh() const override { return neuspeh_; }
     // Closes the file: 0 when it closes cleanly, -1 when the close fails.
     int zatvori();
 
   private:
-    friend datoteka otvori(const znak_putanje* putanja);
-    // Takes a file just opened for reading (or null), and refuses a directory: some systems open
-    // one for reading and only its first read fails, saying what it is.
-    explicit datoteka(std::FILE* f);
+    friend datoteka otvori(const znak_putanje* putanja, sistem& s);
+#ifdef _WIN32
+    using rucka = void*;  // the file's handle; null when none is open
+    static constexpr rucka nijedna = nullptr;
+#else
+    using rucka = int;  // the file's descriptor; -1 when none is open
+    static constexpr rucka nijedna = -1;
+#endif
+    datoteka(sistem& s, rucka r) : sistem_(&s), rucka_(r) {}
 
-    std::FILE* f_ = nullptr;
+    sistem* sistem_ = nullptr;
+    rucka rucka_ = nijedna;
+    bool zavrsen_ = false;  // the file has ended or a read of it has failed
     bool neuspeh_ = false;
 };
 
-// Opens the named file for reading; an empty datoteka when it cannot be opened or is a directory.
-datoteka otvori(const znak_putanje* putanja);
+// Opens the named file for reading, its calls made through `s`; an empty datoteka when it cannot
+// be opened or is a directory.
+datoteka otvori(const znak_putanje* putanja, sistem& s = pravi_sistem());
 
 // What memory a run may take. The program takes whatever the system gives; a test may refuse a
 // request, to see what the run does when memory runs out just there.
@@ -71,8 +79,10 @@ class memorija {
 // sort's room.
 class prostor {
   public:
-    // A block with no memory yet, whose requests `m` may refuse (none when it is null).
-    explicit prostor(memorija* m = nullptr) : memorija_(m) {}
+    // A block with no memory yet, whose requests `m` may refuse (none when it is null), and whose
+    // calls to the system go through `s`.
+    explicit prostor(memorija* m = nullptr, sistem& s = pravi_sistem())
+        : memorija_(m), sistem_(&s) {}
     prostor(const prostor&) = delete;
     prostor& operator=(const prostor&) = delete;
     ~prostor() { oslobodi(); }
@@ -96,6 +106,7 @@ class prostor {
     bool promeni_u_sistemu(std::size_t bajtova);
 
     memorija* memorija_;
+    sistem* sistem_;
     void* p_ = nullptr;
     std::size_t velicina_ = 0;
     std::size_t rezervisano_ = 0;  // bytes of address space reserved at p_; 0 for a heap block
@@ -107,7 +118,7 @@ class prostor {
 // directory file is opened, so that the file never stands in for it.
 class standardni_ulaz final : public izvor {
   public:
-    standardni_ulaz();
+    explicit standardni_ulaz(sistem& s = pravi_sistem());
     standardni_ulaz(const standardni_ulaz&) = delete;
     standardni_ulaz& operator=(const standardni_ulaz&) = delete;
 
@@ -121,6 +132,7 @@ class standardni_ulaz final : public izvor {
     bool znakovi() const;
 
   private:
+    sistem* sistem_;
     bool neuspeh_ = false;
     bool zavrsen_ = false;  // the input has ended or failed
 #ifdef _WIN32
@@ -140,7 +152,8 @@ class standardni_ulaz final : public izvor {
 // every character has a form there and that form has at most `najvise` bytes: written at `kuda`
 // and terminated, and its length returned. 0 when there is none, and on platforms without such a
 // code page.
-std::size_t u_kodnoj_strani(std::string_view tekst, char* kuda, std::size_t najvise);
+std::size_t u_kodnoj_strani(std::string_view tekst, char* kuda, std::size_t najvise,
+                            sistem& s = pravi_sistem());
 
 // Standard output. Each write goes out at once, so that the prompt is seen before the program
 // waits. Redirected, its bytes go as written, except that on Windows each line break goes out as
@@ -148,7 +161,7 @@ std::size_t u_kodnoj_strani(std::string_view tekst, char* kuda, std::size_t najv
 // (see konzolni_tekst). Closed, every write fails.
 class standardni_izlaz final : public odrediste {
   public:
-    standardni_izlaz();
+    explicit standardni_izlaz(sistem& s = pravi_sistem());
     standardni_izlaz(const standardni_izlaz&) = delete;
     standardni_izlaz& operator=(const standardni_izlaz&) = delete;
 
@@ -161,6 +174,7 @@ class standardni_izlaz final : public odrediste {
     // them when it succeeded.
     std::size_t posalji(std::string_view bajtovi);
 
+    sistem* sistem_;
     bool na_pocetku_linije_ = true;
 #ifdef _WIN32
     std::size_t na_konzolu(std::string_view bajtovi);  // posalji, at the console

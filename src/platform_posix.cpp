@@ -3,6 +3,7 @@
 // their descriptors, as bytes.
 #include <fcntl.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -23,11 +24,43 @@ constexpr std::size_t unapred = std::size_t{2} << 20;
 
 // Whether descriptor d is open: standard input closed is one the run must not read, since the
 // directory file opened next takes its number.
-bool otvoren(int d) {
-    return fcntl(d, F_GETFD) != -1 || errno != EBADF;
+bool otvoren(sistem& s, int d) {
+    return s.fcntl(d, F_GETFD) != -1 || errno != EBADF;
 }
 
+// A read of descriptor d into [kuda, kuda + koliko), retried when a signal interrupts it: what
+// read(2) returns otherwise.
+ssize_t procitaj_opisnik(sistem& s, int d, unsigned char* kuda, std::size_t koliko) {
+    for (;;) {
+        const ssize_t n = s.read(d, kuda, koliko);
+        if (n >= 0 || errno != EINTR) return n;
+    }
+}
+
+class posix_sistem final : public sistem {};
+
 }  // namespace
+
+ssize_t sistem::read(int d, void* kuda, std::size_t koliko) {
+    return ::read(d, kuda, koliko);
+}
+ssize_t sistem::write(int d, const void* sta, std::size_t koliko) {
+    return ::write(d, sta, koliko);
+}
+int sistem::close(int d) {
+    return ::close(d);
+}
+int sistem::fcntl(int d, int komanda) {
+    return ::fcntl(d, komanda);
+}
+int sistem::madvise(void* adresa, std::size_t duzina, int savet) {
+    return ::madvise(adresa, duzina, savet);
+}
+
+sistem& pravi_sistem() {
+    static posix_sistem s;
+    return s;
+}
 
 void prostor::pripremi(std::size_t bajt) {
 #ifdef MADV_POPULATE_WRITE
@@ -42,7 +75,8 @@ void prostor::pripremi(std::size_t bajt) {
     if (do_ <= od) return;
     // A kernel without the advice refuses it: the writer's faults bring the pages, and the
     // advice is tried again only when the block has grown.
-    const bool dato = madvise(reinterpret_cast<void*>(od), do_ - od, MADV_POPULATE_WRITE) == 0;
+    const bool dato =
+        sistem_->madvise(reinterpret_cast<void*>(od), do_ - od, MADV_POPULATE_WRITE) == 0;
     spremno_ = dato ? do_ - pocetak : velicina_;
 #else
     (void)bajt;
@@ -70,23 +104,49 @@ bool prostor::promeni_u_sistemu(std::size_t bajtova) {
     return true;
 }
 
-datoteka otvori(const char* putanja) {
-    return datoteka(std::fopen(putanja, "rb"));
+// A directory opens for reading here, and only its reads fail: it is refused at the open.
+datoteka otvori(const char* putanja, sistem& s) {
+    const int d = open(putanja, O_RDONLY | O_CLOEXEC);
+    struct stat o;
+    if (d >= 0 && (fstat(d, &o) != 0 || S_ISDIR(o.st_mode))) {
+        ::close(d);
+        return datoteka(s, datoteka::nijedna);
+    }
+    return datoteka(s, d < 0 ? datoteka::nijedna : d);
+}
+
+datoteka::~datoteka() {
+    if (rucka_ != nijedna) sistem_->close(rucka_);
+}
+
+std::size_t datoteka::procitaj(unsigned char* kuda, std::size_t koliko) {
+    if (zavrsen_) return 0;
+    const ssize_t n = procitaj_opisnik(*sistem_, rucka_, kuda, koliko);
+    if (n > 0) return static_cast<std::size_t>(n);
+    zavrsen_ = true;
+    neuspeh_ = n < 0;
+    return 0;
+}
+
+int datoteka::zatvori() {
+    const int r = sistem_->close(rucka_);
+    rucka_ = nijedna;
+    return r == 0 ? 0 : -1;
 }
 
 // Descriptor 0, read directly: a read returns what is there (at a terminal, the line typed),
 // without waiting to fill a buffer.
-standardni_ulaz::standardni_ulaz()
-    : zavrsen_(!otvoren(STDIN_FILENO)), terminal_(!zavrsen_ && isatty(STDIN_FILENO)) {}
+standardni_ulaz::standardni_ulaz(sistem& s)
+    : sistem_(&s),
+      zavrsen_(!otvoren(s, STDIN_FILENO)),
+      terminal_(!zavrsen_ && isatty(STDIN_FILENO)) {}
 
 std::size_t standardni_ulaz::procitaj(unsigned char* kuda, std::size_t koliko) {
-    while (!zavrsen_) {
-        const ssize_t n = read(STDIN_FILENO, kuda, koliko);
-        if (n > 0) return static_cast<std::size_t>(n);
-        if (n < 0 && errno == EINTR) continue;
-        zavrsen_ = true;
-        neuspeh_ = n < 0;
-    }
+    if (zavrsen_) return 0;
+    const ssize_t n = procitaj_opisnik(*sistem_, STDIN_FILENO, kuda, koliko);
+    if (n > 0) return static_cast<std::size_t>(n);
+    zavrsen_ = true;
+    neuspeh_ = n < 0;
     return 0;
 }
 
@@ -98,20 +158,20 @@ bool standardni_ulaz::znakovi() const {
     return false;
 }
 
-std::size_t u_kodnoj_strani(std::string_view, char*, std::size_t) {
+std::size_t u_kodnoj_strani(std::string_view, char*, std::size_t, sistem&) {
     return 0;
 }
 
 // Descriptor 1, written directly. Closed, its writes fail, and so they do when the directory file
 // has taken its number, since that is open for reading only. A pipe whose reader has gone ends the
 // run by SIGPIPE, as it ends other programs that write to one.
-standardni_izlaz::standardni_izlaz() = default;
+standardni_izlaz::standardni_izlaz(sistem& s) : sistem_(&s) {}
 
 std::size_t standardni_izlaz::posalji(std::string_view bajtovi) {
     std::size_t napisano = 0;
     while (napisano < bajtovi.size()) {
         const ssize_t n =
-            write(STDOUT_FILENO, bajtovi.data() + napisano, bajtovi.size() - napisano);
+            sistem_->write(STDOUT_FILENO, bajtovi.data() + napisano, bajtovi.size() - napisano);
         if (n > 0) {
             napisano += static_cast<std::size_t>(n);
         } else if (n == 0 || errno != EINTR) {

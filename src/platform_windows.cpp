@@ -75,10 +75,24 @@ void* standardna(DWORD koji) {
     return h == INVALID_HANDLE_VALUE ? nullptr : h;
 }
 
-bool je_konzola(void* h) {
+bool je_konzola(sistem& s, void* h) {
     DWORD rezim;
-    return h && GetConsoleMode(h, &rezim);
+    return h && s.GetConsoleMode(h, &rezim);
 }
+
+// One ReadFile of handle h: how many bytes it gave, 0 at the end, and 0 with `neuspeh` set when
+// it failed. A pipe whose writer has closed it has ended; it has not failed.
+std::size_t procitaj_ruckom(sistem& s, void* h, unsigned char* kuda, std::size_t koliko,
+                            bool& neuspeh) {
+    DWORD n = 0;
+    const DWORD najvise = static_cast<DWORD>(std::min<std::size_t>(koliko, 1u << 30));
+    if (s.ReadFile(h, kuda, najvise, &n)) return n;
+    const DWORD zasto = s.GetLastError();
+    neuspeh = zasto != ERROR_BROKEN_PIPE && zasto != ERROR_HANDLE_EOF;
+    return 0;
+}
+
+class windows_sistem final : public sistem {};
 
 // A string of UTF-16 units in a buffer its writer sized with jedinica_za_konzolu:
 // konzolni_tekst's destination.
@@ -93,11 +107,11 @@ struct siroki_niz {
 
 // Appends the reading of `linija` in the ANSI code page, in which Windows tools save "ANSI" text: a
 // unit for each byte at most.
-void ansi(std::string_view linija, siroki_niz& kuda) {
+void ansi(sistem& s, std::string_view linija, siroki_niz& kuda) {
     if (linija.empty()) return;
     const int n = static_cast<int>(linija.size());
     kuda.n += static_cast<std::size_t>(
-        std::max(MultiByteToWideChar(CP_ACP, 0, linija.data(), n, kuda.p + kuda.n, n), 0));
+        std::max(s.MultiByteToWideChar(CP_ACP, 0, linija.data(), n, kuda.p + kuda.n, n), 0));
 }
 
 // How many bytes of `bajtovi` the first `jedinica` units of their console text show: the lines
@@ -113,6 +127,41 @@ std::size_t bajtova_u_jedinicama(std::string_view bajtovi, const siroki_niz& s,
 }
 
 }  // namespace
+
+BOOL sistem::ReadFile(HANDLE h, void* kuda, DWORD koliko, DWORD* procitano) {
+    return ::ReadFile(h, kuda, koliko, procitano, nullptr);
+}
+BOOL sistem::WriteFile(HANDLE h, const void* sta, DWORD koliko, DWORD* napisano) {
+    return ::WriteFile(h, sta, koliko, napisano, nullptr);
+}
+BOOL sistem::CloseHandle(HANDLE h) {
+    return ::CloseHandle(h);
+}
+BOOL sistem::GetConsoleMode(HANDLE h, DWORD* rezim) {
+    return ::GetConsoleMode(h, rezim);
+}
+BOOL sistem::ReadConsoleW(HANDLE h, wchar_t* kuda, DWORD koliko, DWORD* procitano) {
+    return ::ReadConsoleW(h, kuda, koliko, procitano, nullptr);
+}
+BOOL sistem::WriteConsoleW(HANDLE h, const wchar_t* sta, DWORD koliko, DWORD* napisano) {
+    return ::WriteConsoleW(h, sta, koliko, napisano, nullptr);
+}
+DWORD sistem::GetLastError() {
+    return ::GetLastError();
+}
+int sistem::MultiByteToWideChar(UINT strana, DWORD opcije, const char* sta, int koliko,
+                                wchar_t* kuda, int mesta) {
+    return ::MultiByteToWideChar(strana, opcije, sta, koliko, kuda, mesta);
+}
+int sistem::WideCharToMultiByte(UINT strana, DWORD opcije, const wchar_t* sta, int koliko,
+                                char* kuda, int mesta, const char* zamena, BOOL* zamenjeno) {
+    return ::WideCharToMultiByte(strana, opcije, sta, koliko, kuda, mesta, zamena, zamenjeno);
+}
+
+sistem& pravi_sistem() {
+    static windows_sistem s;
+    return s;
+}
 
 void prostor::pripremi(std::size_t) {}
 
@@ -167,26 +216,40 @@ bool prostor::promeni_u_sistemu(std::size_t bajtova) {
     return true;
 }
 
-datoteka otvori(const wchar_t* putanja) {
-    return datoteka(_wfopen(putanja, L"rb"));
+// Shared for reading and writing as the runtime's fopen shares a file, so that a file another
+// program holds open still opens. A directory does not open without FILE_FLAG_BACKUP_SEMANTICS.
+datoteka otvori(const wchar_t* putanja, sistem& s) {
+    HANDLE h = CreateFileW(putanja, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    return datoteka(s, h == INVALID_HANDLE_VALUE ? datoteka::nijedna : h);
 }
 
-standardni_ulaz::standardni_ulaz()
-    : rucka_(standardna(STD_INPUT_HANDLE)), konzola_(je_konzola(rucka_)) {
+datoteka::~datoteka() {
+    if (rucka_ != nijedna) sistem_->CloseHandle(rucka_);
+}
+
+std::size_t datoteka::procitaj(unsigned char* kuda, std::size_t koliko) {
+    if (zavrsen_) return 0;
+    const std::size_t n = procitaj_ruckom(*sistem_, rucka_, kuda, koliko, neuspeh_);
+    zavrsen_ = n == 0;
+    return n;
+}
+
+int datoteka::zatvori() {
+    const BOOL zatvoreno = sistem_->CloseHandle(rucka_);
+    rucka_ = nijedna;
+    return zatvoreno ? 0 : -1;
+}
+
+standardni_ulaz::standardni_ulaz(sistem& s)
+    : sistem_(&s), rucka_(standardna(STD_INPUT_HANDLE)), konzola_(je_konzola(s, rucka_)) {
     zavrsen_ = !rucka_;
 }
 
 std::size_t standardni_ulaz::procitaj(unsigned char* kuda, std::size_t koliko) {
     if (!konzola_) {
-        DWORD n = 0;
-        const DWORD najvise = static_cast<DWORD>(std::min<std::size_t>(koliko, 1u << 30));
         if (zavrsen_) return 0;
-        if (!ReadFile(rucka_, kuda, najvise, &n, nullptr)) {
-            // A pipe whose writer has closed it has ended; it has not failed.
-            const DWORD zasto = GetLastError();
-            neuspeh_ = zasto != ERROR_BROKEN_PIPE && zasto != ERROR_HANDLE_EOF;
-            n = 0;
-        }
+        const std::size_t n = procitaj_ruckom(*sistem_, rucka_, kuda, koliko, neuspeh_);
         zavrsen_ = n == 0;
         return n;
     }
@@ -197,7 +260,7 @@ std::size_t standardni_ulaz::procitaj(unsigned char* kuda, std::size_t koliko) {
         wchar_t jedinice[jedinica_citanja];
         DWORD n = 0;
         od_zadrzanog_ = zadrzano_bajtova_ = 0;
-        if (!ReadConsoleW(rucka_, jedinice, static_cast<DWORD>(std::size(jedinice)), &n, nullptr)) {
+        if (!sistem_->ReadConsoleW(rucka_, jedinice, static_cast<DWORD>(std::size(jedinice)), &n)) {
             neuspeh_ = zavrsen_ = true;
             return 0;
         }
@@ -224,16 +287,16 @@ bool standardni_ulaz::znakovi() const {
     return konzola_;
 }
 
-std::size_t u_kodnoj_strani(std::string_view tekst, char* kuda, std::size_t najvise) {
+std::size_t u_kodnoj_strani(std::string_view tekst, char* kuda, std::size_t najvise, sistem& s) {
     if (tekst.empty()) return 0;
     wchar_t jedinice[64];
-    const int n = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, tekst.data(),
-                                      static_cast<int>(tekst.size()), jedinice,
-                                      static_cast<int>(std::size(jedinice)));
+    const int n = s.MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, tekst.data(),
+                                        static_cast<int>(tekst.size()), jedinice,
+                                        static_cast<int>(std::size(jedinice)));
     if (n <= 0) return 0;
     BOOL zamenjeno = FALSE;
-    const int m = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, jedinice, n, kuda,
-                                      static_cast<int>(najvise), nullptr, &zamenjeno);
+    const int m = s.WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, jedinice, n, kuda,
+                                        static_cast<int>(najvise), nullptr, &zamenjeno);
     if (m <= 0 || zamenjeno) return 0;
     kuda[m] = '\0';
     return static_cast<std::size_t>(m);
@@ -274,8 +337,8 @@ const char* s_cr_lf(const char* p, const char* kraj, char* deo, std::size_t mest
 
 }  // namespace
 
-standardni_izlaz::standardni_izlaz()
-    : rucka_(standardna(STD_OUTPUT_HANDLE)), konzola_(je_konzola(rucka_)) {}
+standardni_izlaz::standardni_izlaz(sistem& s)
+    : sistem_(&s), rucka_(standardna(STD_OUTPUT_HANDLE)), konzola_(je_konzola(s, rucka_)) {}
 
 std::size_t standardni_izlaz::posalji(std::string_view bajtovi) {
     if (!rucka_) return 0;
@@ -292,8 +355,8 @@ std::size_t standardni_izlaz::posalji(std::string_view bajtovi) {
             bajtovi.data();
         for (std::size_t poslato = 0; poslato < n;) {
             DWORD napisano = 0;
-            if (!WriteFile(rucka_, deo + poslato, static_cast<DWORD>(n - poslato), &napisano,
-                           nullptr) ||
+            if (!sistem_->WriteFile(rucka_, deo + poslato, static_cast<DWORD>(n - poslato),
+                                    &napisano) ||
                 napisano == 0) {
                 // The bytes whose output went out: all of it but the CRs put before each LF, and
                 // one more CR when its LF did not go.
@@ -316,13 +379,15 @@ std::size_t standardni_izlaz::na_konzolu(std::string_view bajtovi) {
         if (!siroko_) return 0;
     }
     siroki_niz s{siroko_.get()};
-    konzolni_tekst(bajtovi, s, ansi);
+    konzolni_tekst(bajtovi, s, [this](std::string_view linija, siroki_niz& kuda) {
+        ansi(*sistem_, linija, kuda);
+    });
     // The console takes a bounded write at a time; none parts a line or a character.
     constexpr std::size_t najvise = 8192;
     for (std::size_t od = 0; od < s.size();) {
         const std::size_t n = deo_za_pisanje(s, od, najvise);
         DWORD napisano = 0;
-        if (!WriteConsoleW(rucka_, s.p + od, static_cast<DWORD>(n), &napisano, nullptr) ||
+        if (!sistem_->WriteConsoleW(rucka_, s.p + od, static_cast<DWORD>(n), &napisano) ||
             napisano == 0)
             return bajtova_u_jedinicama(bajtovi, s, od + napisano);
         od += napisano;

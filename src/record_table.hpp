@@ -52,8 +52,9 @@ struct prekid {
 // only by loading, each whole (and in the tests by punjenje_tabele, a record at a time).
 class tabela {
   public:
-    // An empty table, whose memory requests `m` may refuse (none when it is null).
-    explicit tabela(memorija* m = nullptr) : prostor_(m) {}
+    // An empty table, whose memory requests `m` may refuse (none when it is null), and whose
+    // storage's calls to the system go through `s`.
+    explicit tabela(memorija* m = nullptr, sistem& s = pravi_sistem()) : prostor_(m, s) {}
     tabela(const tabela&) = delete;
     tabela& operator=(const tabela&) = delete;
 

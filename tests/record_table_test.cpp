@@ -436,7 +436,8 @@ TEST(Loading, AnyRefusedRequestStopsTheLoadCleanly) {
 }
 
 // A table loaded whole has room for exactly its records: the last block it asked for holds them
-// and nothing more, whatever the growth left beyond them.
+// and nothing more, whatever the growth left beyond them. Freeing the room of an empty table asks
+// the memory for nothing, since a memory may refuse a request of no bytes.
 TEST(Loading, TheTableIsSizedToItsRecords) {
     for (std::size_t n : {0u, 1u, 15u, 16u, 17u, 100u, 1000u, 5000u}) {
         SCOPED_TRACE(n);
@@ -453,6 +454,7 @@ TEST(Loading, TheTableIsSizedToItsRecords) {
         } else {
             EXPECT_EQ(m.zahtevi.back(), n * sizeof(zapis));
         }
+        EXPECT_EQ(std::count(m.zahtevi.begin(), m.zahtevi.end(), 0u), 0);
     }
 }
 

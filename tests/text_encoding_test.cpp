@@ -117,6 +117,18 @@ TEST(Utf8, ClassifiedAsTheDefinitionSays) {
             }
 }
 
+// A view that ends inside a character is not well-formed, though the bytes past its end would
+// complete the character.
+TEST(Utf8, AViewCutInsideACharacterIsNotWhole) {
+    for (const std::string znak : {"\xc4\x8d", "\xe2\x82\xac", "\xf0\x9f\x98\x80"}) {
+        const std::string bajtovi = "a" + znak;
+        EXPECT_TRUE(je_utf8(bajtovi));
+        for (std::size_t n = 1; n < bajtovi.size(); ++n)
+            EXPECT_EQ(je_utf8(std::string_view(bajtovi.data(), n)), n == 1)
+                << testing::PrintToString(bajtovi) << " cut to " << n;
+    }
+}
+
 TEST(Utf8, WellFormedOrNot) {
     struct slucaj {
         std::string s;
@@ -379,6 +391,35 @@ TEST(FileText, AFailedReadEndsTheText) {
             EXPECT_EQ(sve_iz(t), s.tekst);
             EXPECT_TRUE(t.neuspeh());
             EXPECT_EQ(tekst_po_pravilu(s.bajtovi.substr(0, s.dobrih), true), s.tekst);
+        }
+}
+
+// Once the text has ended, at its source's end or at a failed read, the source is not read again,
+// in every form: at a terminal one more read would wait for one more line. (The source here ends
+// the process if it is read after its end.)
+TEST(FileText, NotReadAfterItsEnd) {
+    const std::string tekstovi[] = {"",
+                                    "ana",
+                                    "\xef\xbb\xbf"
+                                    "ana",
+                                    "\xef\xbb",
+                                    std::string("\xff\xfe"
+                                                "a\0",
+                                                4),
+                                    std::string("\xfe\xff\0"
+                                                "a",
+                                                4)};
+    for (const std::string& tekst : tekstovi)
+        for (const bool otkazuje : {false, true}) {
+            SCOPED_TRACE(testing::PrintToString(tekst));
+            bajtovi_u_memoriji m = otkazuje ? bajtovi_u_memoriji::koji_otkazuju(tekst, tekst.size())
+                                            : bajtovi_u_memoriji(tekst);
+            tekst_izvora t(m);
+            sve_iz(t);
+            unsigned char b[8];
+            EXPECT_EQ(t.procitaj(b, sizeof b), 0u);
+            EXPECT_EQ(t.procitaj(b, sizeof b), 0u);
+            EXPECT_EQ(t.neuspeh(), otkazuje);
         }
 }
 

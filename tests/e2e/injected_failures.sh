@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Reads and writes that fail, made to fail by strace at the call chosen: a failed read of standard
-# input ends the run with Greska: citanje even when part of the code has arrived, and the first
-# write that fails ends it with Greska: ispis on a line of its own, with nothing written after it.
+# Reads, writes and a close that fail, made to fail by strace at the call chosen: a failed read of
+# the directory file, at any of its reads, ends the run with Greska: citanje alone; a failed read
+# of standard input ends it with Greska: citanje even when part of the code has arrived; the first
+# write that fails ends it with Greska: ispis on a line of its own, with nothing written after it;
+# and a failed close of the file gives the status -1 (255) after a whole run.
 # The call to fail is found from a run traced without a failure, so that the reads and writes of
 # the system's start-up (the dynamic loader's, a sanitizer's) do not move it.
 #   injected_failures.sh WORK PROGRAM
@@ -18,10 +20,11 @@ nth_call() {
     awk -v sys="$1" -v fd="$2" -v k="$3" \
         '$0 ~ "^" sys "\\(" { n++; if (index($0, sys "(" fd ",") == 1 && ++m == k) { print n; exit } }' "$4"
 }
-# runs the program with the call of `sys` numbered `n` failing with EIO: sys n input directory
+# runs the program with the call of `sys` numbered `n` failing with EIO: sys n input directory;
+# with FILE_ONLY set, only the calls on the directory file count
 run_failing() {
     status=0
-    strace -o /dev/null -e trace="$1" -e inject="$1":error=EIO:when="$2" \
+    strace -o /dev/null ${FILE_ONLY:+-P "$PWD/$4"} -e trace="$1" -e inject="$1":error=EIO:when="$2" \
         "$program" "$4" <"$3" >out || status=$?
 }
 expect() {  # what: the output expected, from a file, and the status expected
@@ -72,4 +75,22 @@ expect "the prompt's write failing" upit.txt 1
 { head -n "$listing" sve && printf 'Unesite sifru za pretragu: \nGreska: ispis\n'; } >odgovor.txt
 run_failing write "$(nth_call write 1 "$writes" trace)" sifra veliki.txt
 expect "the answer's write failing" odgovor.txt 1
+# The directory file's reads, each made to fail in turn, in a file that a Ctrl-Z ends: whatever
+# the reads before it gave, the failed one ends the run with Greska: citanje alone, the first read
+# too (it is no directory's), and none is read again after it.
+for ((i = 0; i < 30000; i++)); do printf 'n%09d ab%03d\n' "$i" "$((i % 1000))"; done >z.txt
+printf '\x1atail\n' >>z.txt
+echo cd012 >sifra
+strace -o trace -P "$PWD/z.txt" -e trace=read "$program" z.txt <sifra >/dev/null
+reads=$(grep -c '^read(' trace)
+((reads >= 5)) || { echo "the file took fewer reads than expected" >&2; exit 1; }
+printf 'Greska: citanje\n' >citanje.txt
+for ((k = 1; k <= reads; k++)); do
+    FILE_ONLY=1 run_failing read "$k" sifra z.txt
+    expect "the file's read $k of $reads failing" citanje.txt 1
+done
+# The close of the file fails: the run is whole, and its status is -1.
+"$program" z.txt <sifra >cela.txt || true
+FILE_ONLY=1 run_failing close 1 sifra z.txt
+expect "the file's close failing" cela.txt 255
 exit "$failed"
