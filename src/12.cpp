@@ -73,36 +73,53 @@ template <std::size_t N>
     greska(izlaz, tekst);
 }
 
+// The record the code read names, where a code page exists beside UTF-8 (on Windows) in either
+// of the forms the code may take, so that a code saved or typed in either finds a directory saved
+// in either: the token's bytes, then its other form (well-formed UTF-8 in the ANSI code page, and
+// other bytes, read in that code page, as UTF-8). A code typed at a console that shows the
+// directory in the code page is tried there first, as the user sees it. The other form is that of
+// the whole token, NULs in their places (a NUL ends a code, as in the file), so that its width is
+// the token's.
+const zapis* nadji(const tabela& t, const char* sifra, std::size_t duzina, bool otkucana,
+                   kodiranje prikaz) {
+    constexpr std::size_t najvise = sizeof(zapis::sifra) - 1;
+    const std::string_view token(sifra, duzina);
+    char drugi[najvise + 1];
+    std::size_t n = 0;
+    if (je_utf8(token))
+        n = u_kodnoj_strani(token, drugi, najvise);
+    else if (duzina <= najvise)
+        n = iz_kodne_strane(token, drugi, najvise);
+    const zapis* u_drugom = n > 0 ? pronadji(t, drugi) : nullptr;
+    if (otkucana && prikaz == kodiranje::ansi && u_drugom) return u_drugom;
+    if (duzina > 0 && duzina <= najvise)
+        if (const zapis* z = pronadji(t, sifra)) return z;
+    return u_drugom;
+}
+
 // Asks for one code on standard input and answers with the name registered under it, or "nema".
 // The prompt must have reached the user before anything is read: if it cannot, the run ends
 // there. No input, or a token longer than any code, finds nothing; a failed read ends the run.
 // Redirected input is read by the directory file's text rules (a byte order mark, UTF-16); at a
-// Windows console the typed text comes as characters. Text whose characters are known (typed at
-// a Windows console, or given with a byte order mark) is looked up as its UTF-8 and then, if that
-// finds nothing, in the ANSI code page, in which the listing shows a line that is not UTF-8: what
-// the user sees, they can type.
-void pretraga(const tabela& t, standardni_ulaz& ulaz, standardni_izlaz& izlaz) {
+// Windows console the typed text comes as characters. At a terminal, a code whose line ended
+// without a line break (Ctrl-D after it) has its answer on a line of its own.
+void pretraga(const tabela& t, kodiranje prikaz, standardni_ulaz& ulaz, standardni_izlaz& izlaz) {
     if (!izlaz.pisi(upit)) greska(izlaz, "ispis");
     tekst_izvora tekst(ulaz);
     izvor& sifre = ulaz.znakovi() ? static_cast<izvor&>(ulaz) : tekst;
-    constexpr std::size_t sifra_bajtova = sizeof(zapis::sifra) - 1;
     // Room for a code of as many characters in UTF-8, four bytes each at most.
-    char procitano[4 * sifra_bajtova + 1];
+    char procitano[4 * (sizeof(zapis::sifra) - 1) + 1];
     const procitana_sifra sifra =
         procitaj_sifru(sifre, ulaz.terminal(), procitano, sizeof procitano - 1);
     if (sifra.neuspeh) greska(izlaz, "citanje");
-    const zapis* nadjen = nullptr;
-    if (sifra.duzina > 0 && sifra.duzina <= sifra_bajtova) nadjen = pronadji(t, procitano);
-    // The code-page form is that of the whole token, NULs in their places (a NUL ends the code,
-    // as in the file), so that its width is the token's.
-    char u_ansi[sifra_bajtova + 1];
-    if (!nadjen && sifra.duzina < sizeof procitano && (ulaz.znakovi() || tekst.oznacen()) &&
-        u_kodnoj_strani({procitano, sifra.duzina}, u_ansi, sifra_bajtova) > 0)
-        nadjen = pronadji(t, u_ansi);
-    char odgovor[std::max(sizeof ime_je - 1 + sizeof(zapis::ime), sizeof nema) + 1];
+    const zapis* nadjen = sifra.duzina < sizeof procitano
+                              ? nadji(t, procitano, sifra.duzina, ulaz.znakovi(), prikaz)
+                              : nullptr;
+    const std::string_view nova_linija = ulaz.terminal() && !sifra.linija_zavrsena ? "\n" : "";
+    char odgovor[1 + std::max(sizeof ime_je - 1 + sizeof(zapis::ime), sizeof nema) + 1];
     const std::string_view linija =
-        nadjen ? spoji(odgovor, {ime_je, std::string_view(nadjen->ime), "\n"})
-               : spoji(odgovor, {nema, "\n"});
+        nadjen ? spoji(odgovor, {nova_linija, ime_je, std::string_view(nadjen->ime), "\n"})
+               : spoji(odgovor, {nova_linija, nema, "\n"});
     if (!izlaz.pisi(linija)) greska(izlaz, "ispis");
 }
 
@@ -133,8 +150,12 @@ int main(int argc, char* argv[]) {
     tabela t;
     if (const prekid p = ucitaj(imenik, t)) greska(izlaz, p);
     if (!sortiraj(t)) greska(izlaz, prekid{razlog::nema_memorije});
+    // Where the console reads text through a code page, the whole directory shows in one
+    // encoding, as an editor shows a file.
+    const kodiranje prikaz = izlaz.kroz_kodnu_stranu() ? kodiranje_imenika(t) : kodiranje::utf8;
+    izlaz.prikazuj(prikaz);
     if (!ispisi(t, izlaz)) greska(izlaz, "ispis");
-    pretraga(t, ulaz, izlaz);
+    pretraga(t, prikaz, ulaz, izlaz);
     // The table is released before the file is closed, as the run took them in the other order.
     t.oslobodi();
     return imenik.zatvori();

@@ -9,12 +9,11 @@
 
 #include "byte_stream.hpp"
 #include "system_calls.hpp"
+#include "text_encoding.hpp"
 
 #ifdef _WIN32  // what each platform keeps, in the private parts below
 #include <array>
 #include <memory>
-
-#include "text_encoding.hpp"
 #endif
 
 // A character of a file name as the platform's start-up delivers it: bytes on POSIX systems,
@@ -154,11 +153,18 @@ class standardni_ulaz final : public izvor {
 // code page.
 std::size_t u_kodnoj_strani(std::string_view tekst, char* kuda, std::size_t najvise,
                             sistem& s = pravi_sistem());
+// The other way: the text `tekst` read in the ANSI code page, as UTF-8, when that has at most
+// `najvise` bytes: written at `kuda` and terminated, and its length returned. 0 when there is
+// none, and on platforms without such a code page.
+std::size_t iz_kodne_strane(std::string_view tekst, char* kuda, std::size_t najvise,
+                            sistem& s = pravi_sistem());
 
 // Standard output. Each write goes out at once, so that the prompt is seen before the program
 // waits. Redirected, its bytes go as written, except that on Windows each line break goes out as
-// CR LF, as text there ends its lines; at a Windows console each line goes as the text it holds
-// (see konzolni_tekst). Closed, every write fails.
+// CR LF, as text there ends its lines. At a Windows console each line goes as the text it holds,
+// read in the directory's encoding (see konzolni_tekst); at a terminal elsewhere the bytes go as
+// written but for control characters (see vidljivo). At either, a control character is shown as
+// '?', so that nothing in a file can act on the screen. Closed, every write fails.
 class standardni_izlaz final : public odrediste {
   public:
     explicit standardni_izlaz(sistem& s = pravi_sistem());
@@ -168,6 +174,12 @@ class standardni_izlaz final : public odrediste {
     bool pisi(std::string_view bajtovi) override;
     // Whether what reached the output so far ends a line, or nothing has.
     bool na_pocetku_linije() const { return na_pocetku_linije_; }
+    // Whether text reaches the user through a one-byte code page beside UTF-8 (a Windows
+    // console), so that the directory's encoding decides what the user sees.
+    bool kroz_kodnu_stranu() const;
+    // Shows every line from now on in the directory's encoding, where that decides what the user
+    // sees (UTF-8 until then).
+    void prikazuj(kodiranje k);
 
   private:
     // The platform's write of `bajtovi`: how many of their first bytes reached the output, all of
@@ -180,7 +192,11 @@ class standardni_izlaz final : public odrediste {
     std::size_t na_konzolu(std::string_view bajtovi);  // posalji, at the console
     void* rucka_ = nullptr;                            // the output's handle; null when closed
     bool konzola_ = false;
+    kodiranje prikaz_ = kodiranje::utf8;
     std::unique_ptr<wchar_t[]> siroko_;  // a text in UTF-16, for the console
     std::size_t jedinica_ = 0;           // units siroko_ has room for
+#else
+    std::size_t na_terminal(std::string_view bajtovi);  // posalji, at a terminal
+    bool terminal_ = false;
 #endif
 };

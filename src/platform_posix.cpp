@@ -56,6 +56,9 @@ int sistem::fcntl(int d, int komanda) {
 int sistem::madvise(void* adresa, std::size_t duzina, int savet) {
     return ::madvise(adresa, duzina, savet);
 }
+int sistem::isatty(int d) {
+    return ::isatty(d);
+}
 
 sistem& pravi_sistem() {
     static posix_sistem s;
@@ -139,7 +142,7 @@ int datoteka::zatvori() {
 standardni_ulaz::standardni_ulaz(sistem& s)
     : sistem_(&s),
       zavrsen_(!otvoren(s, STDIN_FILENO)),
-      terminal_(!zavrsen_ && isatty(STDIN_FILENO)) {}
+      terminal_(!zavrsen_ && s.isatty(STDIN_FILENO)) {}
 
 std::size_t standardni_ulaz::procitaj(unsigned char* kuda, std::size_t koliko) {
     if (zavrsen_) return 0;
@@ -162,16 +165,31 @@ std::size_t u_kodnoj_strani(std::string_view, char*, std::size_t, sistem&) {
     return 0;
 }
 
+std::size_t iz_kodne_strane(std::string_view, char*, std::size_t, sistem&) {
+    return 0;
+}
+
 // Descriptor 1, written directly. Closed, its writes fail, and so they do when the directory file
 // has taken its number, since that is open for reading only. A pipe whose reader has gone ends the
 // run by SIGPIPE, as it ends other programs that write to one.
-standardni_izlaz::standardni_izlaz(sistem& s) : sistem_(&s) {}
+standardni_izlaz::standardni_izlaz(sistem& s)
+    : sistem_(&s), terminal_(s.isatty(STDOUT_FILENO) == 1) {}
 
-std::size_t standardni_izlaz::posalji(std::string_view bajtovi) {
+bool standardni_izlaz::kroz_kodnu_stranu() const {
+    return false;
+}
+
+void standardni_izlaz::prikazuj(kodiranje) {}
+
+namespace {
+
+// Writes `bajtovi` to descriptor 1, carrying on after a write that falls short or is interrupted:
+// how many of their first bytes went, all of them when it succeeded.
+std::size_t napisi(sistem& s, std::string_view bajtovi) {
     std::size_t napisano = 0;
     while (napisano < bajtovi.size()) {
         const ssize_t n =
-            sistem_->write(STDOUT_FILENO, bajtovi.data() + napisano, bajtovi.size() - napisano);
+            s.write(STDOUT_FILENO, bajtovi.data() + napisano, bajtovi.size() - napisano);
         if (n > 0) {
             napisano += static_cast<std::size_t>(n);
         } else if (n == 0 || errno != EINTR) {
@@ -179,4 +197,35 @@ std::size_t standardni_izlaz::posalji(std::string_view bajtovi) {
         }
     }
     return napisano;
+}
+
+}  // namespace
+
+std::size_t standardni_izlaz::posalji(std::string_view bajtovi) {
+    return terminal_ ? na_terminal(bajtovi) : napisi(*sistem_, bajtovi);
+}
+
+// A piece at a time, with its control characters shown as '?'. A piece ends at its last line
+// break, or else between two characters, so that none is parted.
+std::size_t standardni_izlaz::na_terminal(std::string_view bajtovi) {
+    char deo[1 << 16];
+    std::size_t od = 0;
+    while (od < bajtovi.size()) {
+        std::string_view komad = bajtovi.substr(od, sizeof deo);
+        if (od + komad.size() < bajtovi.size()) {
+            const std::size_t lf = komad.rfind('\n');
+            std::size_t kraj = lf != std::string_view::npos ? lf + 1 : komad.size();
+            // Back over the continuation bytes of a character the cut would part (at most 3).
+            for (int k = 0; lf == std::string_view::npos && k < 3 &&
+                            (static_cast<unsigned char>(bajtovi[od + kraj]) & 0xc0) == 0x80;
+                 ++k)
+                --kraj;
+            komad = komad.substr(0, kraj);
+        }
+        const std::size_t n = vidljivo(komad, deo);
+        const std::size_t napisano = napisi(*sistem_, {deo, n});
+        if (napisano < n) return od + vidljivih_bajtova(komad, napisano);
+        od += komad.size();
+    }
+    return bajtovi.size();
 }

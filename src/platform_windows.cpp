@@ -103,6 +103,7 @@ struct siroki_niz {
     void push_back(wchar_t c) { p[n++] = c; }
     std::size_t size() const { return n; }
     wchar_t operator[](std::size_t i) const { return p[i]; }
+    wchar_t& operator[](std::size_t i) { return p[i]; }
 };
 
 // Appends the reading of `linija` in the ANSI code page, in which Windows tools save "ANSI" text: a
@@ -302,6 +303,20 @@ std::size_t u_kodnoj_strani(std::string_view tekst, char* kuda, std::size_t najv
     return static_cast<std::size_t>(m);
 }
 
+std::size_t iz_kodne_strane(std::string_view tekst, char* kuda, std::size_t najvise, sistem& s) {
+    if (tekst.empty() || tekst.size() > 64) return 0;
+    wchar_t jedinice[64];
+    const int n = s.MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, tekst.data(),
+                                        static_cast<int>(tekst.size()), jedinice,
+                                        static_cast<int>(std::size(jedinice)));
+    if (n <= 0) return 0;
+    const int m = s.WideCharToMultiByte(CP_UTF8, 0, jedinice, n, kuda, static_cast<int>(najvise),
+                                        nullptr, nullptr);
+    if (m <= 0) return 0;
+    kuda[m] = '\0';
+    return static_cast<std::size_t>(m);
+}
+
 namespace {
 
 // Copies the bytes of [p, kraj) to `deo`, from its byte n on, with a CR before each LF, for as
@@ -339,6 +354,14 @@ const char* s_cr_lf(const char* p, const char* kraj, char* deo, std::size_t mest
 
 standardni_izlaz::standardni_izlaz(sistem& s)
     : sistem_(&s), rucka_(standardna(STD_OUTPUT_HANDLE)), konzola_(je_konzola(s, rucka_)) {}
+
+bool standardni_izlaz::kroz_kodnu_stranu() const {
+    return konzola_;
+}
+
+void standardni_izlaz::prikazuj(kodiranje k) {
+    prikaz_ = k;
+}
 
 std::size_t standardni_izlaz::posalji(std::string_view bajtovi) {
     if (!rucka_) return 0;
@@ -379,9 +402,10 @@ std::size_t standardni_izlaz::na_konzolu(std::string_view bajtovi) {
         if (!siroko_) return 0;
     }
     siroki_niz s{siroko_.get()};
-    konzolni_tekst(bajtovi, s, [this](std::string_view linija, siroki_niz& kuda) {
-        ansi(*sistem_, linija, kuda);
-    });
+    konzolni_tekst(
+        bajtovi, s,
+        [this](std::string_view linija, siroki_niz& kuda) { ansi(*sistem_, linija, kuda); },
+        prikaz_);
     // The console takes a bounded write at a time; none parts a line or a character.
     constexpr std::size_t najvise = 8192;
     for (std::size_t od = 0; od < s.size();) {

@@ -160,6 +160,12 @@ prekid ucitaj(izvor& f, tabela& t) {
     return {};
 }
 
+kodiranje kodiranje_imenika(const tabela& t) {
+    for (const zapis& z : t)
+        if (!je_utf8(z.ime) || !je_utf8(z.sifra)) return kodiranje::ansi;
+    return kodiranje::utf8;
+}
+
 bool ispisi(const tabela& t, odrediste& f) {
     std::array<char, najveci_deo_ispisa> bafer;
     std::size_t n = 0;

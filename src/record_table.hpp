@@ -99,6 +99,10 @@ class tabela {
 // loaded whole has room for exactly its records.
 [[nodiscard]] prekid ucitaj(izvor& f, tabela& t);
 
+// The directory's encoding where a code page exists beside UTF-8: UTF-8 when every name and
+// code of the table is well-formed UTF-8, else the ANSI code page for all of them.
+kodiranje kodiranje_imenika(const tabela& t);
+
 // The listing's text goes out in writes of at most this many bytes, each a whole number of lines.
 constexpr std::size_t najveci_deo_ispisa = std::size_t{1} << 16;
 

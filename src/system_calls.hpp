@@ -41,6 +41,7 @@ class sistem {
     // fcntl with a command that takes no argument (F_GETFD).
     virtual int fcntl(int d, int komanda);
     virtual int madvise(void* adresa, std::size_t duzina, int savet);
+    virtual int isatty(int d);
 
   protected:
     ~sistem() = default;

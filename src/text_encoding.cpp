@@ -3,38 +3,90 @@
 #include <algorithm>
 #include <cstring>
 
+namespace {
+
+// The length of the well-formed UTF-8 character that begins at p, before kraj; 0 when none does.
+std::size_t utf8_znak(const unsigned char* p, const unsigned char* kraj) {
+    const unsigned char b = *p;
+    if (b < 0x80) return 1;
+    // The sequence's length and the range of its second byte, which rules out overlong forms,
+    // surrogates and values past U+10FFFF; later bytes are 80-BF.
+    std::size_t n;
+    unsigned char od = 0x80, do_ = 0xbf;
+    if (b >= 0xc2 && b <= 0xdf) {
+        n = 2;
+    } else if (b >= 0xe0 && b <= 0xef) {
+        n = 3;
+        if (b == 0xe0) od = 0xa0;
+        if (b == 0xed) do_ = 0x9f;
+    } else if (b >= 0xf0 && b <= 0xf4) {
+        n = 4;
+        if (b == 0xf0) od = 0x90;
+        if (b == 0xf4) do_ = 0x8f;
+    } else {
+        return 0;
+    }
+    if (static_cast<std::size_t>(kraj - p) < n || p[1] < od || p[1] > do_) return 0;
+    for (std::size_t k = 2; k < n; ++k)
+        if (p[k] < 0x80 || p[k] > 0xbf) return 0;
+    return n;
+}
+
+// What vidljivo makes of the character or lone byte at p: its length in `tekst`, and whether it
+// shows as '?'.
+struct vidljiv_znak {
+    std::size_t duzina;
+    bool kontrolni;
+};
+vidljiv_znak sledeci_znak(const unsigned char* p, const unsigned char* kraj) {
+    const std::size_t n = utf8_znak(p, kraj);
+    if (n == 0) return {1, *p >= 0x80 && *p <= 0x9f};  // a lone byte: C1 to an 8-bit terminal
+    if (n == 1) return {1, kontrolni(*p) || *p == '\r'};
+    return {n, n == 2 && kontrolni(static_cast<std::uint32_t>(p[0] & 0x1f) << 6 | (p[1] & 0x3f))};
+}
+
+}  // namespace
+
 bool je_utf8(std::string_view s) {
     const auto* p = reinterpret_cast<const unsigned char*>(s.data());
     const auto* const kraj = p + s.size();
     while (p < kraj) {
-        const unsigned char b = *p;
-        if (b < 0x80) {
-            ++p;
-            continue;
-        }
-        // The sequence's length and the range of its second byte, which rules out overlong
-        // forms, surrogates and values past U+10FFFF; later bytes are 80-BF.
-        std::size_t n;
-        unsigned char od = 0x80, do_ = 0xbf;
-        if (b >= 0xc2 && b <= 0xdf) {
-            n = 2;
-        } else if (b >= 0xe0 && b <= 0xef) {
-            n = 3;
-            if (b == 0xe0) od = 0xa0;
-            if (b == 0xed) do_ = 0x9f;
-        } else if (b >= 0xf0 && b <= 0xf4) {
-            n = 4;
-            if (b == 0xf0) od = 0x90;
-            if (b == 0xf4) do_ = 0x8f;
-        } else {
-            return false;
-        }
-        if (static_cast<std::size_t>(kraj - p) < n || p[1] < od || p[1] > do_) return false;
-        for (std::size_t k = 2; k < n; ++k)
-            if (p[k] < 0x80 || p[k] > 0xbf) return false;
+        const std::size_t n = utf8_znak(p, kraj);
+        if (n == 0) return false;
         p += n;
     }
     return true;
+}
+
+std::size_t vidljivo(std::string_view tekst, char* kuda) {
+    const auto* p = reinterpret_cast<const unsigned char*>(tekst.data());
+    const auto* const kraj = p + tekst.size();
+    char* const pocetak = kuda;
+    while (p < kraj) {
+        const vidljiv_znak z = sledeci_znak(p, kraj);
+        if (z.kontrolni) {
+            *kuda++ = '?';
+        } else {
+            std::memcpy(kuda, p, z.duzina);
+            kuda += z.duzina;
+        }
+        p += z.duzina;
+    }
+    return static_cast<std::size_t>(kuda - pocetak);
+}
+
+std::size_t vidljivih_bajtova(std::string_view tekst, std::size_t izlaza) {
+    const auto* const pocetak = reinterpret_cast<const unsigned char*>(tekst.data());
+    const auto* p = pocetak;
+    const auto* const kraj = p + tekst.size();
+    while (p < kraj) {
+        const vidljiv_znak z = sledeci_znak(p, kraj);
+        const std::size_t oblik = z.kontrolni ? 1 : z.duzina;
+        if (oblik > izlaza) break;
+        izlaza -= oblik;
+        p += z.duzina;
+    }
+    return static_cast<std::size_t>(p - pocetak);
 }
 
 namespace {

@@ -52,22 +52,54 @@ void utf8_u_utf16(std::string_view s, Niz& kuda) {
     }
 }
 
+// How a directory's text reads where a one-byte code page exists beside UTF-8 (on Windows, the
+// ANSI code page): decided once for the whole directory, as an editor decides a file's encoding.
+enum class kodiranje : unsigned char {
+    utf8,  // every name and code is well-formed UTF-8
+    ansi,  // some is not: every one is read in the ANSI code page
+};
+
+// Whether the character c is a control character that a terminal or a console would act on
+// rather than show: C0 (below 32) but the line breaks the program writes, DEL, and C1
+// (U+0080 to U+009F).
+constexpr bool kontrolni(std::uint32_t c) {
+    return (c < 0x20 && c != '\n' && c != '\r') || (c >= 0x7f && c <= 0x9f);
+}
+
+// At a terminal that reads bytes as UTF-8 (or as an 8-bit code): copies `tekst` to `kuda`, which
+// has room for as many bytes, with each control character shown as one '?' (as ls shows them at
+// a terminal): C0 but the line feed, DEL, C1 written in UTF-8 (C2 80 to C2 9F), and a byte 80 to
+// 9F that begins no well-formed UTF-8 character, which an 8-bit terminal takes for C1. Returns the
+// bytes written, never more than it was given. A character is taken whole only when all of its
+// bytes are in `tekst`: the caller cuts a text between characters.
+std::size_t vidljivo(std::string_view tekst, char* kuda);
+// How many of the first bytes of `tekst` have their whole form within the first `izlaza` bytes
+// that vidljivo writes for it: those that reached a terminal when a write stopped there.
+std::size_t vidljivih_bajtova(std::string_view tekst, std::size_t izlaza);
+
 // Appends to `kuda` the text of `bajtovi` as a console shows it: each line (a line break ends
-// one, and what follows the last break is one too) as UTF-8 when the whole line is well-formed
-// UTF-8, and otherwise through `ansi(line, kuda)`, the one-byte code page's reading of it. Each
-// line break goes out as CR LF, as a console's text mode writes it.
+// one, and what follows the last break is one too) as UTF-8 when the directory's encoding `k` is
+// UTF-8 and the whole line is well-formed UTF-8, and otherwise through `ansi(line, kuda)`, the
+// one-byte code page's reading of it; every control character of a line shows as '?'. Each line
+// break goes out as CR LF, as a console's text mode writes it.
 template <class Niz, class Ansi>
-void konzolni_tekst(std::string_view bajtovi, Niz& kuda, Ansi&& ansi) {
+void konzolni_tekst(std::string_view bajtovi, Niz& kuda, Ansi&& ansi,
+                    kodiranje k = kodiranje::utf8) {
+    using J = typename Niz::value_type;
     while (!bajtovi.empty()) {
         const std::size_t kraj = bajtovi.find('\n');
         const std::string_view linija = bajtovi.substr(0, kraj);
-        if (je_utf8(linija))
+        const std::size_t od = kuda.size();
+        if (k == kodiranje::utf8 && je_utf8(linija))
             utf8_u_utf16(linija, kuda);
         else
             ansi(linija, kuda);
+        for (std::size_t i = od; i < kuda.size(); ++i)
+            if (kontrolni(static_cast<std::uint32_t>(kuda[i]) & 0xffff))
+                kuda[i] = static_cast<J>('?');
         if (kraj == std::string_view::npos) break;
-        kuda.push_back(static_cast<typename Niz::value_type>('\r'));
-        kuda.push_back(static_cast<typename Niz::value_type>('\n'));
+        kuda.push_back(static_cast<J>('\r'));
+        kuda.push_back(static_cast<J>('\n'));
         bajtovi.remove_prefix(kraj + 1);
     }
 }

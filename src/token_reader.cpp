@@ -90,5 +90,5 @@ procitana_sifra procitaj_sifru(izvor& sifre, bool terminal, char* kuda, std::siz
     citac_sifre citac(sifre);
     const std::size_t duzina = citac.token(kuda, najvise);
     if (terminal) citac.do_kraja_linije();
-    return {duzina, citac.neuspeh()};
+    return {duzina, citac.neuspeh(), citac.na_kraju_linije()};
 }

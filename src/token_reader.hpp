@@ -322,6 +322,8 @@ class citac_sifre {
     void do_kraja_linije();
     // Whether the input ended at a failed read.
     bool neuspeh() const { return izvor_.neuspeh(); }
+    // Whether the last byte read was a line feed.
+    bool na_kraju_linije() const { return poslednji_ == '\n'; }
 
   private:
     int sledeci();  // the next byte, or EOF once the input has ended
@@ -335,8 +337,10 @@ class citac_sifre {
 
 // The search code as read from standard input's text.
 struct procitana_sifra {
-    std::size_t duzina;  // as citac_sifre::token returns it
-    bool neuspeh;        // a read failed: what was read is no code
+    std::size_t duzina;    // as citac_sifre::token returns it
+    bool neuspeh;          // a read failed: what was read is no code
+    bool linija_zavrsena;  // at a terminal: the line ended with a line break, not at the
+                           // input's end (Ctrl-D after the code), nor before anything came
 };
 
 // Reads the search code from `sifre`: its first token, kept at `kuda` as citac_sifre::token keeps

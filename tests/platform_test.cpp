@@ -169,6 +169,8 @@ struct proba_sistema final : sistem {
         saveti.push_back(duzina);
         return 0;
     }
+    bool izlaz_terminal = false;  // standard output is a terminal
+    int isatty(int d) override { return d == STDOUT_FILENO ? izlaz_terminal : sistem::isatty(d); }
 };
 #endif
 
@@ -329,6 +331,45 @@ TEST(StandardOutput, ShortInterruptedAndFailedWrites) {
         EXPECT_EQ(s.napisano, tekst.substr(0, k - 1));
         EXPECT_EQ(o.na_pocetku_linije(), k == 1 || tekst[k - 2] == '\n') << k;
     }
+}
+
+// At a terminal the bytes go as written but for control characters, each shown as '?', however
+// the writes fall short; a write that fails counts the characters whose form went whole. A text
+// longer than a piece is parted between lines, or between characters in a line longer than one.
+TEST(StandardOutput, AtATerminalControlCharactersShowAsMarks) {
+    const std::string tekst = "Ana ab1\n\x1b[2J\x1b[HLaz ab2\n\xc4\x90\xc2\x9b\n";
+    const std::string vidljiv = "Ana ab1\n?[2J?[HLaz ab2\n\xc4\x90?\n";
+    for (const std::size_t po : {1, 3, 100}) {
+        proba_sistema s;
+        s.izlaz_terminal = true;
+        s.pisanje_po = po;
+        standardni_izlaz o(s);
+        EXPECT_TRUE(o.pisi(tekst));
+        EXPECT_EQ(s.napisano, vidljiv) << po;
+    }
+    for (unsigned k = 1; k <= vidljiv.size(); ++k) {
+        proba_sistema s;
+        s.izlaz_terminal = true;
+        s.pisanje_po = 1;
+        s.pisanje_otkazuje = k;
+        standardni_izlaz o(s);
+        EXPECT_FALSE(o.pisi(tekst)) << k;
+        const std::size_t celih = vidljivih_bajtova(tekst, k - 1);
+        EXPECT_EQ(o.na_pocetku_linije(), celih == 0 || tekst[celih - 1] == '\n') << k;
+    }
+    std::string dugo;
+    while (dugo.size() < 200'000)
+        dugo += "\xc4\x90\x1b";  // no line break: the pieces are parted between characters
+    dugo += "\nx\n";
+    std::string ocekivano;
+    for (std::size_t i = 0; i + 3 < dugo.size(); i += 3)
+        ocekivano += "\xc4\x90?";
+    ocekivano += "\nx\n";
+    proba_sistema s;
+    s.izlaz_terminal = true;
+    standardni_izlaz o(s);
+    EXPECT_TRUE(o.pisi(dugo));
+    EXPECT_TRUE(s.napisano == ocekivano);
 }
 
 // Standard input's reads interrupted by a signal (a resize, a stop and a continue at a terminal)

@@ -458,6 +458,40 @@ TEST(Loading, TheTableIsSizedToItsRecords) {
     }
 }
 
+// A directory is UTF-8 only when every name and every code of it is well-formed UTF-8; one that
+// is not, in a name or in a code, makes the whole directory the code page's.
+TEST(Table, TheDirectorysEncoding) {
+    const struct {
+        std::vector<unos> zapisi;
+        kodiranje k;
+    } slucajevi[] = {
+        {{}, kodiranje::utf8},
+        {{{"ana", "ab12"},
+          {"\xc4\x8c"
+           "eda",
+           "\xc4\x8dk1"}},
+         kodiranje::utf8},
+        {{{"Ana",
+           "\xc8\x8a"
+           "1"},
+          {"\xc8"
+           "eda",
+           "ck1"}},
+         kodiranje::ansi},
+        {{{"ana", "ab12"}, {"eva", "\xe8k1"}}, kodiranje::ansi},
+        {{{"\xe8"
+           "eda",
+           "ab1"},
+          {"eva", "ab2"}},
+         kodiranje::ansi},
+    };
+    for (const auto& s : slucajevi) {
+        tabela t;
+        napuni(t, s.zapisi);
+        EXPECT_EQ(kodiranje_imenika(t), s.k) << testing::PrintToString(s.zapisi);
+    }
+}
+
 // A record's field keeps its string's bytes up to the first NUL, at most its width less one, and
 // zeros after them to its end, whatever it is given.
 TEST(Record, FieldsTerminatedAndZeroAfter) {

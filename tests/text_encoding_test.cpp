@@ -191,6 +191,121 @@ TEST(Console, EachLineAsItsOwnText) {
         EXPECT_EQ(konzolno(s.bajtovi), s.tekst) << testing::PrintToString(s.bajtovi);
 }
 
+// Where the directory is read in the code page, every line is, its well-formed UTF-8 too; and in
+// either encoding a control character of a line shows as '?', the line breaks written as CR LF
+// being the program's own.
+TEST(Console, OneEncodingForTheWholeDirectoryAndNoControlCharacters) {
+    struct slucaj {
+        std::string bajtovi;
+        kodiranje k;
+        std::u16string tekst;
+    };
+    const slucaj slucajevi[] = {
+        {"\xc8\x8a"
+         "1 Ana\nx\n",
+         kodiranje::utf8, u"\u020a1 Ana\r\nx\r\n"},
+        {"\xc8\x8a"
+         "1 Ana\nx\n",
+         kodiranje::ansi, u"\u00c8?1 Ana\r\nx\r\n"},
+        {"\x1b[2J\x1b[HLaz ab2\n", kodiranje::utf8, u"?[2J?[HLaz ab2\r\n"},
+        {"\x1b[2J\x1b[HLaz ab2\n", kodiranje::ansi, u"?[2J?[HLaz ab2\r\n"},
+        {"a\x08\x07\x7f"
+         "b\n",
+         kodiranje::utf8, u"a???b\r\n"},
+        {"\xc2\x9b"
+         "1m \xc2\xa0\n",
+         kodiranje::utf8, u"?1m \u00a0\r\n"},
+        {"\x1b]0;x\x07 ab1", kodiranje::utf8, u"?]0;x? ab1"},
+    };
+    for (const slucaj& s : slucajevi) {
+        std::u16string u;
+        konzolni_tekst(s.bajtovi, u, latin1, s.k);
+        EXPECT_EQ(u, s.tekst) << testing::PrintToString(s.bajtovi);
+    }
+}
+
+// The control characters by their definition: C0 but the line breaks, DEL, C1.
+TEST(Console, ControlCharactersAsDefined) {
+    for (std::uint32_t c = 0; c < 0x10000; ++c)
+        ASSERT_EQ(kontrolni(c), (c < 32 && c != 10 && c != 13) || c == 127 || (c >= 128 && c < 160))
+            << c;
+}
+
+// At a terminal: each control character as one '?', C1 in UTF-8 and a lone byte 80 to 9F among
+// them; every other character, well-formed or not, as its bytes.
+TEST(Terminal, ControlCharactersShowAsMarks) {
+    const struct {
+        std::string tekst, vidljivo;
+    } slucajevi[] = {
+        {"Ana ab1\nLaz ab2\n", "Ana ab1\nLaz ab2\n"},
+        {"\x1b[2J\x1b[HLaz ab2\n", "?[2J?[HLaz ab2\n"},
+        {"\x1b]0;x\x07 ab1\n", "?]0;x? ab1\n"},
+        {"a\x08\x08"
+         "b\x7f\r\t",
+         "a??b???"},
+        {std::string("a\0b", 3), "a?b"},
+        {"\xc2\x9b"
+         "2J \xc2\x80\xc2\x9f\xc2\xa0",
+         "?2J ??\xc2\xa0"},
+        {"\x9b"
+         "2J \x80\x9f\xa0\xff",
+         "?2J ??\xa0\xff"},
+        {"\xc4\x90or\xc4\x91"
+         "e \xd0\x88 \xe2\x82\xac \xf0\x9f\x98\x80",
+         "\xc4\x90or\xc4\x91"
+         "e \xd0\x88 \xe2\x82\xac \xf0\x9f\x98\x80"},
+        // Broken UTF-8: the bytes that begin no character are taken one by one.
+        {"\xc4\x9b\x9b", "\xc4\x9b?"},
+        {"\xe2\x9b", "\xe2?"},  // E2 begins no character of two bytes: 9B stands alone
+        {"\xc4", "\xc4"},
+    };
+    for (const auto& s : slucajevi) {
+        std::string izlaz(s.tekst.size(), '#');
+        izlaz.resize(vidljivo(s.tekst, izlaz.data()));
+        EXPECT_EQ(izlaz, s.vidljivo) << testing::PrintToString(s.tekst);
+    }
+}
+
+// Every byte alone between letters, and every C2 pair, against the definition: a C1 or C0 control
+// or DEL is one mark; any other byte or character is itself.
+TEST(Terminal, EveryByteAndEveryC2PairByTheDefinition) {
+    for (int b = 0; b < 256; ++b) {
+        const std::string tekst = std::string("a") + static_cast<char>(b) + "z";
+        const bool znak = b != '\n' && (b < 32 || b == 127 || (b >= 128 && b < 160));
+        std::string izlaz(3, '#');
+        izlaz.resize(vidljivo(tekst, izlaz.data()));
+        EXPECT_EQ(izlaz, znak ? "a?z" : tekst) << b;
+        const std::string par = std::string("a\xc2") + static_cast<char>(b) + "z";
+        const std::string ocekivano =
+            b >= 0x80 && b < 0xa0 ? "a?z"
+            : b >= 0xa0 && b < 0xc0
+                ? par
+                : std::string("a\xc2") + (znak ? "?" : std::string(1, static_cast<char>(b))) + "z";
+        std::string izlaz2(4, '#');
+        izlaz2.resize(vidljivo(par, izlaz2.data()));
+        EXPECT_EQ(izlaz2, ocekivano) << "C2 " << b;
+    }
+}
+
+// How many bytes of a text reached a terminal when a write stopped after k bytes of its form:
+// the longest run of whole characters whose form fits in k.
+TEST(Terminal, BytesThatReachedItWhenAWriteStopped) {
+    const std::string tekst =
+        "a\x1b[\xc4\x90\xc2\x9b\x9b"
+        "b\n\xe2\x82\xac";
+    const std::size_t granice[] = {0, 1, 2, 3, 5, 7, 8, 9, 10, 13};  // between characters
+    std::string izlaz(tekst.size(), '#');
+    izlaz.resize(vidljivo(tekst, izlaz.data()));
+    for (std::size_t k = 0; k <= izlaz.size(); ++k) {
+        std::size_t ocekivano = 0;
+        for (const std::size_t g : granice) {
+            std::string deo(g, '#');
+            if (vidljivo(std::string_view(tekst).substr(0, g), deo.data()) <= k) ocekivano = g;
+        }
+        EXPECT_EQ(vidljivih_bajtova(tekst, k), ocekivano) << k;
+    }
+}
+
 // The room the console's text is sized by holds the text of any bytes, and exactly that of a text
 // read in the one-byte code page: one unit a byte, two for a line break.
 TEST(Console, TheTextFitsTheRoomItWasSizedBy) {

@@ -377,4 +377,24 @@ TEST(SearchToken, TheCodeAndItsLineAsTheDialogueReadsThem) {
         }
 }
 
+// At a terminal: whether the code's line ended with a line break, or at the input's end (Ctrl-D
+// after the code, or before anything), which leaves the answer to start a line of its own.
+TEST(SearchToken, WhetherTheTypedLineEnded) {
+    const struct {
+        std::string ulaz;
+        bool zavrsena;
+    } slucajevi[] = {
+        {"ab12\n", true}, {"ab12 x\nNEXT\n", true},
+        {"ab12", false},  {"ab12 x", false},
+        {"", false},      {"\n", true},
+        {" ", false},
+    };
+    for (const auto& s : slucajevi) {
+        bajtovi_u_memoriji m = bajtovi_u_memoriji::kao_terminal(s.ulaz, 2);
+        char sifra[sizeof(zapis::sifra)];
+        EXPECT_EQ(procitaj_sifru(m, true, sifra, sizeof sifra - 1).linija_zavrsena, s.zavrsena)
+            << testing::PrintToString(s.ulaz);
+    }
+}
+
 }  // namespace

@@ -148,8 +148,13 @@ e2e_case(NAME first_of_equal_codes FILE "ime1 ab1 ime2 ab1 x ab2" STDIN "ab1"
 # wine, where 8A is Š), and a code typed there is matched in UTF-8.
 e2e_case(NAME console_shows_utf8 ONLY windows CONSOLE FILE "Đorđević ab12\nЈован cd3\n"
          STDIN "cd3" OUT "Јован cd3\nĐorđević ab12\n${upit}${ime_je}Јован\n")
-e2e_case(NAME console_shows_ansi ONLY windows CONSOLE FILE "<8A>uma ab1\nĐorđević ab12\n"
-         STDIN "ab1" OUT "Šuma ab1\nĐorđević ab12\n${upit}${ime_je}Šuma\n")
+e2e_case(NAME console_shows_ansi ONLY windows CONSOLE FILE "<8A>uma ab1\n<8E>ar ab2\n"
+         STDIN "ab1" OUT "Šuma ab1\nŽar ab2\n${upit}${ime_je}Šuma\n")
+# One line that is not UTF-8 makes the whole directory the code page's, as an editor shows such a
+# file (90, undefined in 1252, is a C1 control there: '?'); its UTF-8 codes are still found.
+e2e_case(NAME console_one_line_not_utf8_lists_all_in_ansi ONLY windows CONSOLE
+         FILE "<8A>uma ab1\nĐorđe đž2\n" KEYS "đž2\n"
+         OUT "Ä?orÄ‘e Ä‘Å¾2\nŠuma ab1\n${upit}đž2\n${ime_je}Ä?orÄ‘e\n")
 e2e_case(NAME console_typed_code ONLY windows CONSOLE FILE "Čeda čš1 ana ab2" KEYS "  čš1\n"
          OUT "Čeda čš1\nana ab2\n${upit}  čš1\n${ime_je}Čeda\n")
 e2e_case(NAME console_typed_ctrl_z ONLY windows CONSOLE FILE "Čeda čš1" KEYS "<1A>\n"
@@ -168,7 +173,7 @@ e2e_case(NAME console_typed_code_of_a_utf8_file ONLY windows CONSOLE LOCALE sr_R
          OUT "Ćuk čć1\nЈован жк3\n${upit}čć1\n${ime_je}Ćuk\n")
 e2e_case(NAME console_typed_cyrillic_beside_an_ansi_line ONLY windows CONSOLE LOCALE sr_RS@latin
          FILE "<C6>uk <E8><E6>1\nЈован жк3\n" KEYS "жк3\n"
-         OUT "Јован жк3\nĆuk čć1\n${upit}жк3\n${ime_je}Јован\n")
+         OUT "Đ?ĐľĐ˛Đ°Đ˝ Đ¶Đş3\nĆuk čć1\n${upit}жк3\n${ime_je}Đ?ĐľĐ˛Đ°Đ˝\n")
 # ?? is what 1250 puts for letters it lacks, and a is the look-alike it could give for ã: neither
 # is the code typed.
 e2e_case(NAME console_typed_cyrillic_found_only_in_utf8 ONLY windows CONSOLE LOCALE sr_RS@latin
@@ -176,9 +181,12 @@ e2e_case(NAME console_typed_cyrillic_found_only_in_utf8 ONLY windows CONSOLE LOC
          OUT "Ćuk čć1\nupitnik ??3\n${upit}жк3\n${nema}")
 e2e_case(NAME console_typed_letter_without_a_look_alike ONLY windows CONSOLE LOCALE sr_RS@latin
          FILE "ana ab1\n" KEYS "ãb1\n" OUT "ana ab1\n${upit}ãb1\n${nema}")
-# Redirected, the code is its bytes: UTF-8 čć1 finds no code saved in 1250.
-e2e_case(NAME piped_code_is_its_bytes ONLY windows LOCALE sr_RS@latin FILE "<C6>uk <E8><E6>1\n"
-         STDIN "čć1" OUT "<C6>uk <E8><E6>1\n${upit}${nema}")
+# Redirected, a code of UTF-8 without a mark finds a code saved in 1250 too, and one in 1250 a
+# code saved as UTF-8.
+e2e_case(NAME piped_utf8_code_of_an_ansi_file ONLY windows LOCALE sr_RS@latin
+         FILE "<C6>uk <E8><E6>1\n" STDIN "čć1" OUT "<C6>uk <E8><E6>1\n${upit}${ime_je}<C6>uk\n")
+e2e_case(NAME piped_ansi_code_of_a_utf8_file ONLY windows LOCALE sr_RS@latin
+         FILE "Ćuk čć1\n" STDIN "<E8><E6>1" OUT "Ćuk čć1\n${upit}${ime_je}Ćuk\n")
 e2e_case(NAME console_typed_code_of_an_ansi_1252_file ONLY windows CONSOLE
          FILE "<8E><9A> <9E><9A>1\n" KEYS "žš1\n" OUT "Žš žš1\n${upit}žš1\n${ime_je}Žš\n")
 # The typed code's room holds five letters of three bytes in UTF-8 (€ is 80 in 1252).
@@ -188,6 +196,25 @@ e2e_case(NAME console_typed_code_of_three_byte_letters ONLY windows CONSOLE
 # too long, and finds nothing in either form.
 e2e_case(NAME console_typed_zero_width_no_break_space ONLY windows CONSOLE FILE "ana ab1\n"
          KEYS "<EF><BB><BF>ab1\n" OUT_END "${nema}")
+# Nothing in the file acts on the screen: at the console each control character of a name or a
+# code shows as '?' (an escape sequence, a title's, C1, backspaces); redirected, every byte goes
+# as it is.
+set(upravljacki "Ana ab1\n<1B>[2J<1B>[HLaz ab2\n<1B>]0;T<07>t ab3\nx<C2><9B>y ab4\na<08><08>b<7F> ab5\n")
+e2e_case(NAME console_shows_no_control_character ONLY windows CONSOLE FILE "${upravljacki}"
+         STDIN "ab2" OUT "Ana ab1\n?[2J?[HLaz ab2\n?]0;T?t ab3\nx?y ab4\na??b? ab5\n${upit}${ime_je}?[2J?[HLaz\n")
+e2e_case(NAME control_characters_redirected_as_they_are FILE "${upravljacki}" STDIN "ab2"
+         OUT "${upravljacki}${upit}${ime_je}<1B>[2J<1B>[HLaz\n")
+# At the console the whole directory shows in one encoding, as an editor decides a file's: a file
+# saved as "ANSI" in 1250 whose initials ČŠ, ĆŽ, ĐŠ happen to be well-formed UTF-8 (U+020A, U+018E,
+# U+040A) shows them as written, since another line is not UTF-8; a code typed there is found in
+# the listing's form.
+e2e_case(NAME console_ansi_initials_as_written ONLY windows CONSOLE LOCALE sr_RS@latin
+         FILE "Ana <C8><8A>1\r\nIvo <C6><8E>2\r\nMara <D0><8A>3\r\n<C8>eda <E8>k1\r\n" KEYS "čk1\n"
+         OUT "Ana ČŠ1\nČeda čk1\nIvo ĆŽ2\nMara ĐŠ3\n${upit}čk1\n${ime_je}Čeda\n")
+# With a code in both forms, the typed one is found in the listing's form first: as the user sees
+# the directory, in 1250.
+e2e_case(NAME console_typed_code_in_the_listings_form_first ONLY windows CONSOLE LOCALE sr_RS@latin
+         FILE "<C8>eda <E8>k1\r\nĆuk čk1\r\n" KEYS "čk1\n" OUT_END "${ime_je}Čeda\n")
 # A code that ends one console read (of 128 units; the spaces are 127) and begins the next.
 string(REPEAT " " 127 razmaci)
 e2e_case(NAME console_code_across_reads ONLY windows CONSOLE FILE "ana ab12\n"
