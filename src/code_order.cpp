@@ -201,6 +201,18 @@ void prebroj(const zapis* iz, std::uint64_t* kod, std::uint64_t* brojac, std::si
     }
 }
 
+// prebroj with its count of places that vary, `mesta` (1 to bajtova), known at compile time: one
+// loop of that many lookups a record, for every width of a code.
+template <int P = 1>
+void prebroj_na(int mesta, const zapis* iz, std::uint64_t* kod, std::uint64_t* brojac,
+                std::size_t n, const int* mesto,
+                const std::array<std::array<std::uint32_t, 256>, bajtova>& dodaje) {
+    if constexpr (P < bajtova) {
+        if (mesta != P) return prebroj_na<P + 1>(mesta, iz, kod, brojac, n, mesto, dodaje);
+    }
+    prebroj<P>(iz, kod, brojac, n, mesto, dodaje);
+}
+
 // Sorts the n records at iz, whose codes agree in their numeric part and which fit the room, by
 // their bytes, stably, into u.
 //
@@ -261,23 +273,7 @@ void po_kljucevima(const zapis* iz, std::size_t n, zapis* u, radna_memorija& m) 
     std::uint64_t* const kod = m.kljucevi();
     std::uint64_t* const brojac = kod + m.u_kesu();
     std::fill(brojac, brojac + vrednosti, 0);
-    switch (mesta) {
-        case 1:
-            prebroj<1>(iz, kod, brojac, n, mesto, dodaje);
-            break;
-        case 2:
-            prebroj<2>(iz, kod, brojac, n, mesto, dodaje);
-            break;
-        case 3:
-            prebroj<3>(iz, kod, brojac, n, mesto, dodaje);
-            break;
-        case 4:
-            prebroj<4>(iz, kod, brojac, n, mesto, dodaje);
-            break;
-        default:
-            prebroj<bajtova>(iz, kod, brojac, n, mesto, dodaje);
-            break;
-    }
+    prebroj_na(mesta, iz, kod, brojac, n, mesto, dodaje);
     std::uint64_t zbir = 0;
     for (std::size_t v = 0; v < vrednosti; ++v)
         zbir += std::exchange(brojac[v], zbir);
