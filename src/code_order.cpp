@@ -292,7 +292,8 @@ void predohvati(const zapis* p, std::size_t n) {
 
 // Sorts the n records at iz, whose codes agree in the digits before `nivo`, and writes them in
 // order at u, which is iz or lies after it and may overlap it: digit 0 is the numeric part,
-// digits 1 to bajtova the code's bytes.
+// digits 1 to bajtova the code's bytes. `nivo` is at least 1: the first level alone splits by the
+// numeric part, and this one reads a code's byte nivo - 1.
 void sortiraj_od(zapis* iz, std::size_t n, zapis* u, int nivo, radna_memorija& m);
 
 // Sorts a table of n records that fits the room in cache: splits it stably by the numeric part

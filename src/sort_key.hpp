@@ -1,5 +1,5 @@
 // The sort's key of a record: its code's numeric part, read from a table, above the code's bytes.
-// Comparing keys compares records as poredi does; the tests prove it for every code.
+// Comparing keys compares records as poredi does; the tests check it for every code.
 #pragma once
 
 #include <array>

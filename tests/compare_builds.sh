@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs two builds of the program on the same random inputs and fails on the first difference in
-# standard output (CR LF read as LF, the Windows console's line break) or exit status.
+# standard output (CR LF read as LF, as the Windows build writes each line break) or exit status.
 #   tests/compare_builds.sh RANDOM_INPUT PROGRAM_A PROGRAM_B [count]
 # A program may be a command with arguments in one word list, e.g. "wine build/windows-x86/12.exe".
 set -euo pipefail

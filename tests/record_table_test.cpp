@@ -514,7 +514,7 @@ TEST(Record, FieldsTerminatedAndZeroAfter) {
 }
 
 // The table's storage grows far past the size where the platform gives it memory of another kind
-// (on Windows, from 64 MiB, a reservation it then grows in, more than once here), keeps every
+// (on Windows, from 1 MiB, a reservation it then grows in, more than once here), keeps every
 // record, shrinks to its records, and grows again from there with room for the next one.
 TEST(Table, GrowsAndShrinksKeepingItsRecords) {
     const std::size_t n = 6000000;  // 156 MB
