@@ -19,10 +19,10 @@ int poredi(const void* a, const void* b);
 // order, in the form bsearch takes.
 int poredi2(const void* k, const void* r);
 
-// Where the sort changes its path, named for the tests that aim at each edge: a run of at most
-// `malo` records is sorted by whole keys; a range of at most the room in cache (`najvise_u_kesu`
-// records, or fewer when the caller asks) is split in that room; a larger one goes through a pool
-// of blocks of `blok` records.
+// The sizes at which the sort takes another path to the same order, named so that the tests can
+// aim at each edge: a run of at most `malo` records, a range of at most the room in cache
+// (`najvise_u_kesu` records, or fewer when the caller asks), and the `blok` records that a larger
+// range is moved by. The paths themselves are described where the sort is written.
 namespace prag_sorta {
 inline constexpr std::size_t malo = 256;
 inline constexpr std::size_t najvise_u_kesu = std::size_t{1} << 16;

@@ -45,7 +45,6 @@ struct prekid {
     razlog razlog_prekida = razlog::nijedan;
     std::uint64_t red = 0;  // the 1-based line an over-long token starts on
     explicit operator bool() const { return razlog_prekida != razlog::nijedan; }
-    friend bool operator==(const prekid&, const prekid&) = default;
 };
 
 // The record table: one contiguous block of records that it owns and frees. Records enter it

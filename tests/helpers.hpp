@@ -187,6 +187,12 @@ inline std::vector<token> tokeni(std::string_view b) {
     return v;
 }
 
+// Two reasons a load stopped are the same when their reason and their line are: how the tests
+// compare a load with what they expect of it.
+inline bool operator==(const prekid& a, const prekid& b) {
+    return a.razlog_prekida == b.razlog_prekida && a.red == b.red;
+}
+
 // What loading these bytes must give, read plainly: the pairs of tokens as records (each string
 // up to its first NUL) until the first token too long for its field, and why it stopped there.
 struct ocekivano {
