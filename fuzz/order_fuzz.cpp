@@ -20,7 +20,7 @@ std::vector<zapis> sifre_iz_bajtova(const std::uint8_t* p, std::size_t n) {
     std::vector<zapis> v;
     std::size_t i = 0;
     while (v.size() < 3 && i < n) {
-        const std::size_t duzina = 1 + p[i++] % 5;
+        const std::size_t duzina = 1 + p[i++] % najduza_sifra;
         std::string sifra;
         for (; sifra.size() < duzina && i < n; ++i) {
             if (!belina(p[i]) && p[i] != ctrl_z) sifra += static_cast<char>(p[i]);

@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* p, std::size_t n) {
     // loading would store it (up to its first NUL).
     std::vector<std::string> sifre(1 + u.sledeci() % 16);
     for (std::string& s : sifre) {
-        s.resize(u.sledeci() % 6);
+        s.resize(u.sledeci() % (najduza_sifra + 1));
         for (char& b : s)
             b = static_cast<char>(u.sledeci());
     }

@@ -82,7 +82,7 @@ template <std::size_t N>
 // the token's.
 const zapis* nadji(const tabela& t, const char* sifra, std::size_t duzina, bool otkucana,
                    kodiranje prikaz) {
-    constexpr std::size_t najvise = sizeof(zapis::sifra) - 1;
+    constexpr std::size_t najvise = najduza_sifra;
     const std::string_view token(sifra, duzina);
     char drugi[najvise + 1];
     std::size_t n = 0;
@@ -108,7 +108,7 @@ void pretraga(const tabela& t, kodiranje prikaz, standardni_ulaz& ulaz, standard
     tekst_izvora tekst(ulaz);
     izvor& sifre = ulaz.znakovi() ? static_cast<izvor&>(ulaz) : tekst;
     // Room for a code of as many characters in UTF-8, four bytes each at most.
-    char procitano[4 * (sizeof(zapis::sifra) - 1) + 1];
+    char procitano[4 * najduza_sifra + 1];
     const procitana_sifra sifra =
         procitaj_sifru(sifre, ulaz.terminal(), procitano, sizeof procitano - 1);
     if (sifra.neuspeh) greska(izlaz, "citanje");

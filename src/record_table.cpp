@@ -16,22 +16,9 @@
 
 namespace {
 
-// Writes the listing's line "ime sifra" of z at `kuda` and returns the line's length. It may write
-// bytes past the line, up to najduza_stavka bytes from `kuda` in all: the name's bytes and what
-// follows them in the record, or the code's word after the longest name and its space. Each field
-// is zero after its string, so the field's first zero byte ends it; the fields are read whole,
-// which spares a search byte by byte.
-static_assert(offsetof(zapis, sifra) == sizeof(zapis::ime) &&
-                  sizeof(zapis) == offsetof(zapis, sifra) + sizeof(zapis::sifra),
-              "the listing reads the record as the name, then the code, with nothing between");
-static_assert(sizeof(zapis::sifra) <= sizeof(std::uint64_t) && sizeof(zapis) >= 8,
-              "the listing reads the code as one word, the record's last");
-
 #ifdef __SSE2__
 // The name as two 16-byte loads within the record, the second from byte 10; a mask of their zero
 // bytes finds its end.
-static_assert(sizeof(zapis::ime) <= 26 && sizeof(zapis) == 26,
-              "the listing reads a record as 16 bytes and 16 from its byte 10");
 constexpr std::size_t bajtova_imena = sizeof(zapis);
 
 // Writes the name of z at `kuda`, with the bytes after it in the record, and returns its length.
@@ -48,9 +35,6 @@ std::size_t ime_u_stavku(char* kuda, const zapis& z) {
 }
 #else
 // The name as three words, within the record; the places of their zero bytes find its end.
-static_assert(sizeof(zapis::ime) <= 3 * sizeof(std::uint64_t) &&
-                  sizeof(zapis) >= 3 * sizeof(std::uint64_t),
-              "the listing reads the name as three words, within the record");
 constexpr std::size_t bajtova_imena = 3 * sizeof(std::uint64_t);
 
 // The places of a word's zero bytes, one bit each.
@@ -60,8 +44,7 @@ std::uint32_t nule(std::uint64_t w) {
 
 // Writes the name of z at `kuda`, with the bytes after it to three words, and returns its length.
 std::size_t ime_u_stavku(char* kuda, const zapis& z) {
-    const auto* b = reinterpret_cast<const unsigned char*>(&z);
-    const std::uint64_t w0 = ucitaj_rec(b), w1 = ucitaj_rec(b + 8), w2 = ucitaj_rec(b + 16);
+    const std::uint64_t w0 = rec_imena(z, 0), w1 = rec_imena(z, 1), w2 = rec_imena(z, 2);
     upisi_rec(kuda, w0);
     upisi_rec(kuda + 8, w1);
     upisi_rec(kuda + 16, w2);
@@ -70,13 +53,16 @@ std::size_t ime_u_stavku(char* kuda, const zapis& z) {
 }
 #endif
 
+// Writes the listing's line "ime sifra" of z at `kuda` and returns the line's length. It may write
+// bytes past the line, up to najduza_stavka bytes from `kuda` in all: the name's bytes and what
+// follows them in the record, or the code's word after the longest name and its space. Each field
+// is zero after its string, so the field's first zero byte ends it; the fields are read whole,
+// which spares a search byte by byte.
 constexpr std::size_t najduza_stavka =
-    std::max(bajtova_imena, (sizeof(zapis::ime) - 1) + 1 + sizeof(std::uint64_t));
+    std::max(bajtova_imena, najduze_ime + 1 + sizeof(std::uint64_t));
 std::size_t stavka(char* kuda, const zapis& z) {
     const std::size_t ime = ime_u_stavku(kuda, z);
-    // The record's last word, whose last bytes are the code's.
-    const auto* b = reinterpret_cast<const unsigned char*>(&z);
-    const std::uint64_t s = ucitaj_rec(b + sizeof(zapis) - 8) >> (8 * (8 - sizeof(zapis::sifra)));
+    const std::uint64_t s = rec_sifre(z);
     kuda[ime] = ' ';
     upisi_rec(kuda + ime + 1, s);
     const std::size_t duzina = ime + 1 + prvi_bajt(manji_od(s, 1));

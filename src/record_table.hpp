@@ -9,13 +9,7 @@
 #include <string_view>
 
 #include "platform.hpp"
-
-// One directory record. Each field is a terminated string, and every byte after the terminator
-// is zero: the sort and the listing read a field as fixed-width words and rely on it.
-struct zapis {
-    char ime[20];   // name, at most 19 bytes
-    char sifra[6];  // code, at most 5 bytes
-};
+#include "record.hpp"
 
 // A pass that reads records in order asks for the one this many places ahead of the record it
 // reads (about 5 KB): the processor's own prefetcher falls behind records that an earlier pass

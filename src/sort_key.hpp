@@ -11,7 +11,7 @@
 
 namespace kljuc_sorta {
 
-constexpr int bajtova = sizeof(zapis::sifra) - 1;  // the most bytes a code has
+constexpr int bajtova = najduza_sifra;  // the most bytes a code has
 // A code's numeric part has at most bajtova - 2 bytes: all digits, or a sign and one less.
 constexpr int najveci_broj = [] {
     int n = 1;
@@ -87,13 +87,10 @@ inline std::size_t broj_kofe(const zapis& z) {
 // The code's bytes 0 to 4 as one number, first byte highest: since bytes past a code's end are
 // zero, comparing these numbers compares the codes as strcmp does.
 inline std::uint64_t bajtovi(const zapis& z) {
-    // One load of the record's last 8 bytes, the code's field among them, turned around.
-    const std::uint64_t w =
-        obrni(ucitaj_rec(reinterpret_cast<const char*>(&z) + sizeof(zapis) - 8));
-    static_assert(
-        sizeof(zapis::sifra) == 6 && offsetof(zapis, sifra) + 6 == sizeof(zapis),
-        "the code's bytes are read as one word, the record's last, whose last 6 are the code");
-    return w >> 8 & 0xffffffffff;
+    // The record's last word turned around: the code's byte 0 highest, and the bytes after its
+    // last below the bits kept.
+    constexpr unsigned pomak = 8 * (sizeof(zapis::sifra) - bajtova);
+    return obrni(poslednja_rec(z)) >> pomak & ((std::uint64_t{1} << (8 * bajtova)) - 1);
 }
 
 // Byte i (0 to bajtova - 1) of the record's code; 0 past the code's end.

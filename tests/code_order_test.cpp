@@ -150,7 +150,7 @@ TEST(Sorting, MatchesTheDefinitionOnGeneratedTables) {
          {0, 1, 2, 31, 100, malo - 1, malo, malo + 1, 1000, 50000},
          [](std::mt19937& gen, std::size_t) {
              const std::string bajtovi = "+-0159aAz\x7f\x80\xff";
-             std::string s(1 + gen() % 5, ' ');
+             std::string s(1 + gen() % najduza_sifra, ' ');
              for (char& b : s)
                  b = bajtovi[gen() % bajtovi.size()];
              return s;
@@ -286,7 +286,7 @@ TEST(Sorting, EveryPathGivesTheSameOrder) {
         {"codes of any bytes, few of them", 20000,
          [](std::mt19937& gen, std::size_t) {
              static const std::string bajtovi = "+-0179aAz\x01\x7f\x80\xff";
-             std::string s(1 + gen() % 5, ' ');
+             std::string s(1 + gen() % najduza_sifra, ' ');
              for (char& b : s)
                  b = bajtovi[gen() % 4];
              s[0] = bajtovi[gen() % bajtovi.size()];

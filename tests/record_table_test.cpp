@@ -560,8 +560,8 @@ TEST(Listing, OneLinePerRecordInTableOrder) {
     }
     for (int i = 0; i < 20000; ++i)
         v.emplace_back(std::to_string(i), std::to_string(i % 99999));
-    for (std::size_t d = 1; d <= 19; ++d)  // each length of name and code, word ends included
-        v.emplace_back(std::string(d, 'a' + d), std::string(1 + d % 5, 'A' + d));
+    for (std::size_t d = 1; d <= najduze_ime; ++d)  // each length of name and code, word ends
+        v.emplace_back(std::string(d, 'a' + d), std::string(1 + d % najduza_sifra, 'A' + d));
     const std::string ocekivano = linije(v);
     napuni(t, v);
     zapisnik z;

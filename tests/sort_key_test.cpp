@@ -34,7 +34,7 @@ TEST(SortKey, NumericPartEqualsTheDefinitionForEveryCode) {
 TEST(SortKey, BytesFirstHighest) {
     for (int polozaj = 0; polozaj < kljuc_sorta::bajtova; ++polozaj)
         for (int v = 1; v < 256; ++v) {
-            std::string sifra = "ABCDE";
+            std::string sifra = std::string("ABCDEFGHIJKLMNOP").substr(0, kljuc_sorta::bajtova);
             sifra[polozaj] = static_cast<char>(v);
             std::uint64_t ocekivano = 0;
             for (char c : sifra)

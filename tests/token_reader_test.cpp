@@ -27,7 +27,7 @@ std::vector<u_polju> tokeni_u_poljima(const std::string& bajtovi, std::size_t po
     citac c(m);
     std::vector<u_polju> v;
     for (;;) {
-        char polje[6];
+        char polje[sizeof(zapis::sifra)];
         std::memset(polje, '?', sizeof polje);
         std::uint64_t red = 0;
         const std::size_t n = c.token(polje, red);
@@ -110,7 +110,7 @@ TEST(Tokens, KeptInAFieldUpToTheFirstNulThenZeros) {
 TEST(Tokens, NothingIsReadAfterTheEnd) {
     bajtovi_u_memoriji m = bajtovi_u_memoriji::koji_otkazuju("ana ab12\x1a", 9);
     citac c(m);
-    char polje[6];
+    char polje[sizeof(zapis::sifra)];
     std::uint64_t red = 0;
     EXPECT_EQ(c.token(polje, red), 3u);
     EXPECT_EQ(c.token(polje, red), 4u);
@@ -191,8 +191,8 @@ TEST(Tokens, OneStepPairEqualsTokenByToken) {
                         const bool u_prozoru =
                             pre.size() + duzina_imena + izmedju.size() + duzina_sifre <
                             citac::prozor;
-                        obicni.push_back(obican_bajt && duzina_imena <= 19 && duzina_sifre <= 5 &&
-                                         u_prozoru);
+                        obicni.push_back(obican_bajt && duzina_imena <= najduze_ime &&
+                                         duzina_sifre <= najduza_sifra && u_prozoru);
                     }
                 bajtovi += "\n";
                 // Token by token, with the lines of the pairs the one-step path takes left out;

@@ -3,10 +3,11 @@
 # prints the one line "Greska: nema memorije" with status 1: never another order, never another
 # failure. A directory of 2 million records runs three times under each cap of a ladder around the
 # least memory it needs; above the first cap where it completes, every run completes, and that cap
-# lies within 12 MiB of the table itself (RECORD_BYTES a record).
-#   memory_ladder.sh WORK GENERATOR PROGRAM RECORD_BYTES
+# lies within 12 MiB of the table itself (as many bytes a record as RECORD_SIZE prints).
+#   memory_ladder.sh WORK GENERATOR PROGRAM RECORD_SIZE
 set -euo pipefail
-work=$1 generate=$2 program=$3 record_bytes=$4
+work=$1 generate=$2 program=$3
+record_bytes=$("$4")
 records=2000000
 mkdir -p "$work"
 cd "$work"
