@@ -3,10 +3,6 @@
 // redirected streams as bytes with CR LF line breaks on output.
 #include <windows.h>
 
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
-
 #include <algorithm>
 #include <bit>
 #include <climits>
@@ -18,6 +14,7 @@
 
 #include "platform.hpp"
 #include "text_encoding.hpp"
+#include "wide_scans.hpp"
 
 namespace {
 
@@ -316,41 +313,6 @@ std::size_t iz_kodne_strane(std::string_view tekst, char* kuda, std::size_t najv
     kuda[m] = '\0';
     return static_cast<std::size_t>(m);
 }
-
-namespace {
-
-// Copies the bytes of [p, kraj) to `deo`, from its byte n on, with a CR before each LF, for as
-// long as a byte and a CR LF after it still fit its `mesta` bytes; returns where it stopped in the
-// text, with n past the bytes written. A listing's lines are short, so its LFs are found 16 bytes
-// at a time rather than by a call a line.
-const char* s_cr_lf(const char* p, const char* kraj, char* deo, std::size_t mesta, std::size_t& n) {
-#ifdef __SSE2__
-    // Each step stores 16 bytes and keeps them up to the first LF among them, which it follows
-    // with CR LF. With 18 bytes of room, each byte it keeps still has room for a CR LF after it,
-    // as the loop below asks.
-    const __m128i lf = _mm_set1_epi8('\n');
-    while (kraj - p >= 16 && mesta - n >= 18) {
-        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(deo + n), b);
-        const auto gde = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(b, lf)));
-        if (gde == 0) {
-            p += 16, n += 16;
-            continue;
-        }
-        const auto k = static_cast<std::size_t>(std::countr_zero(gde));
-        n += k;
-        deo[n++] = '\r', deo[n++] = '\n';
-        p += k + 1;
-    }
-#endif
-    for (; p < kraj && n + 2 < mesta; ++p) {
-        if (*p == '\n') deo[n++] = '\r';
-        deo[n++] = *p;
-    }
-    return p;
-}
-
-}  // namespace
 
 standardni_izlaz::standardni_izlaz(sistem& s)
     : sistem_(&s), rucka_(standardna(STD_OUTPUT_HANDLE)), konzola_(je_konzola(s, rucka_)) {}

@@ -1,9 +1,5 @@
 #include "record_table.hpp"
 
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
-
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -12,46 +8,10 @@
 #include <limits>
 
 #include "token_reader.hpp"
+#include "wide_scans.hpp"
 #include "word_bits.hpp"
 
 namespace {
-
-#ifdef __SSE2__
-// The name as two 16-byte loads within the record, the second from byte 10; a mask of their zero
-// bytes finds its end.
-constexpr std::size_t bajtova_imena = sizeof(zapis);
-
-// Writes the name of z at `kuda`, with the bytes after it in the record, and returns its length.
-std::size_t ime_u_stavku(char* kuda, const zapis& z) {
-    const auto* b = reinterpret_cast<const char*>(&z);
-    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b));
-    const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + 10));
-    const __m128i nula = _mm_setzero_si128();
-    const auto nule = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(a, nula))) |
-                      static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(c, nula))) << 10;
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(kuda), a);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(kuda + 10), c);
-    return static_cast<std::size_t>(std::countr_zero(nule));  // the name holds a zero byte
-}
-#else
-// The name as three words, within the record; the places of their zero bytes find its end.
-constexpr std::size_t bajtova_imena = 3 * sizeof(std::uint64_t);
-
-// The places of a word's zero bytes, one bit each.
-std::uint32_t nule(std::uint64_t w) {
-    return po_bit_od_bajta(manji_od(w, 1));
-}
-
-// Writes the name of z at `kuda`, with the bytes after it to three words, and returns its length.
-std::size_t ime_u_stavku(char* kuda, const zapis& z) {
-    const std::uint64_t w0 = rec_imena(z, 0), w1 = rec_imena(z, 1), w2 = rec_imena(z, 2);
-    upisi_rec(kuda, w0);
-    upisi_rec(kuda + 8, w1);
-    upisi_rec(kuda + 16, w2);
-    // The name holds a zero byte within its own bytes.
-    return static_cast<std::size_t>(std::countr_zero(nule(w0) | nule(w1) << 8 | nule(w2) << 16));
-}
-#endif
 
 // Writes the listing's line "ime sifra" of z at `kuda` and returns the line's length. It may write
 // bytes past the line, up to najduza_stavka bytes from `kuda` in all: the name's bytes and what

@@ -11,11 +11,8 @@
 #include <cstring>
 
 #include "text_encoding.hpp"
+#include "wide_scans.hpp"
 #include "word_bits.hpp"
-
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
 
 // Whitespace between tokens: the C locale's isspace set (space, tab, LF, VT, FF, CR).
 constexpr bool razmak(int c) {
@@ -75,7 +72,7 @@ class citac {
     // The most bytes one read of the file brings, and how far past them a scan may look: the
     // buffer holds `dohvat` zeros after the bytes read, as many as a mask of pairs covers.
     static constexpr std::size_t velicina_bafera = std::size_t{1} << 16;
-    static constexpr std::size_t prozor = 64;
+    static constexpr std::size_t prozor = bajtova_prozora;
     static constexpr std::size_t dohvat = prozor;
 
   private:
@@ -90,53 +87,6 @@ class citac {
             b |= std::uint64_t{razmak(c)} << c;
         return b;
     }();
-    // What the `prozor` bytes at p hold, one bit a byte (bit i: byte i): the bytes of value 32 or
-    // less, those of them that are not whitespace (a control byte, NUL, Ctrl-Z), and line feeds.
-    struct prozor_bajtova {
-        std::uint64_t niski = 0, ostali = 0, lf = 0;
-    };
-    static prozor_bajtova u_prozoru(const unsigned char* p) {
-        static_assert(prozor == 64, "one bit a byte of the window in a 64-bit mask");
-        static_assert(
-            [] {
-                for (int c = 0; c <= ' '; ++c)
-                    if (razmak(c) != (c == ' ' || (c >= '\t' && c <= '\r'))) return false;
-                return true;
-            }(),
-            "the masks take whitespace to be a space and the bytes from tab to CR");
-        prozor_bajtova r;
-#ifdef __SSE2__
-        const __m128i razmak = _mm_set1_epi8(' '), nula = _mm_setzero_si128();
-        const __m128i tab = _mm_set1_epi8('\t'), cetiri = _mm_set1_epi8('\r' - '\t');
-        const __m128i lf = _mm_set1_epi8('\n');
-        auto bitovi = [](__m128i m, std::size_t od) {
-            return std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(m))} << od;
-        };
-        for (std::size_t od = 0; od < prozor; od += 16) {
-            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + od));
-            // A byte is 32 or less when taking 32 from it, stopping at zero, leaves zero; it is
-            // whitespace when it is a space or lies 0 to 4 above a tab.
-            const __m128i niski = _mm_cmpeq_epi8(_mm_subs_epu8(b, razmak), nula);
-            const __m128i beli =
-                _mm_or_si128(_mm_cmpeq_epi8(b, razmak),
-                             _mm_cmpeq_epi8(_mm_subs_epu8(_mm_sub_epi8(b, tab), cetiri), nula));
-            r.niski |= bitovi(niski, od);
-            r.ostali |= bitovi(_mm_andnot_si128(beli, niski), od);
-            r.lf |= bitovi(_mm_cmpeq_epi8(b, lf), od);
-        }
-#else
-        for (std::size_t i = 0; i < 8; ++i) {
-            const std::uint64_t w = ucitaj_rec(p + 8 * i);
-            const std::uint64_t niski = manji_od(w, ' ' + 1);
-            const std::uint64_t beli =
-                manji_od(w ^ u_svakom(' '), 1) | (manji_od(w, '\r' + 1) & ~manji_od(w, '\t'));
-            r.niski |= std::uint64_t{po_bit_od_bajta(niski)} << (8 * i);
-            r.ostali |= std::uint64_t{po_bit_od_bajta(niski & ~beli)} << (8 * i);
-            r.lf |= std::uint64_t{po_bit_od_bajta(manji_od(w ^ u_svakom('\n'), 1))} << (8 * i);
-        }
-#endif
-        return r;
-    }
     // For a token of n bytes, the masks that keep its bytes in each of a field's three words.
     static constexpr std::array<std::array<std::uint64_t, 3>, najvise_cuva + 1> maske = [] {
         std::array<std::array<std::uint64_t, 3>, najvise_cuva + 1> m{};
@@ -238,7 +188,7 @@ template <class Z>
     const unsigned char* p = poz_;
     std::uint64_t linija = 0;  // the line feeds among the pairs taken
     while (k < najvise) {
-        const prozor_bajtova b = u_prozoru(p);  // the zeros after the buffered bytes too
+        const prozor_bajtova b = maske_prozora(p);  // the zeros after the buffered bytes too
         // The lines of a directory usually have one whitespace byte before each token: then no
         // low byte before the first one that is not whitespace follows another. A window with a
         // run (a CR LF line end, say) looks for the tokens' first bytes too, which in every
