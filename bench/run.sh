@@ -29,25 +29,33 @@ sizes=("${@:2}")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
+# configures folder $1 for a release build with the cmake options before --, and builds the
+# targets after it
+build_tools() {
+    local dir=$1 options=()
+    shift
+    while [[ $1 != -- ]]; do options+=("$1") && shift; done
+    shift
+    cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF "${options[@]}" >/dev/null
+    cmake --build "$dir" --parallel --target "$@" >/dev/null
+}
+
 build=build-bench
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
-for target in 12 bench_plain bench_floor bench_generate bench_phases; do cmake --build "$build" --target "$target" --parallel >/dev/null; done
+build_tools "$build" -- 12 bench_plain bench_floor bench_generate bench_phases
 generate=$build/bench/bench_generate
 if $windows; then
     # wine writes to /dev/null through a slow device path that would be measured instead of the
     # program, so the listing goes to a file; the plain form's realloc by one record is quadratic
     # on wine's heap, so the sizes are smaller.
     build=build-bench-windows
-    cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-i686.cmake" \
-        -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
-    for target in 12 bench_plain bench_floor bench_phases; do cmake --build "$build" --target "$target" --parallel >/dev/null; done
+    build_tools "$build" -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-i686.cmake" -- \
+        12 bench_plain bench_floor bench_phases
     export WINEDEBUG=-all
     # One persistent wine server for every run, as the README's Windows section starts it. Without
     # one, each program starts a server of its own, and one started right after another waits for
     # the last one's to end: 12.exe took 2 s instead of 0.15 s after the plain form at 1 million
-    # records on the README's machine. A server this script started, it stops at the end. Its output
-    # goes nowhere, so that it holds no pipe of this script's open.
-    if wineserver -p </dev/null >/dev/null 2>&1; then
+    # records on the README's machine. A server this script started, it stops at the end.
+    if tests/wine_server.sh; then
         trap 'wineserver -k || true; rm -rf "$work"' EXIT
     fi
     ours=("wine" "$build/12.exe") plain=("wine" "$build/bench/bench_plain.exe")
