@@ -32,7 +32,7 @@ int main(int argc, char* argv[]) {
     std::FILE* f = std::fopen(argv[1], "rb");
     if (!f) return 1;
     std::vector<char> bafer(1 << 16), izlaz(cr_lf ? 2 * bafer.size() : 0);
-    std::size_t linija = 0;
+    std::size_t zapisa = 0;
     for (std::size_t n; (n = std::fread(bafer.data(), 1, bafer.size(), f)) > 0;) {
         const char* bajtovi = bafer.data();
         std::size_t m = n;
@@ -45,11 +45,11 @@ int main(int argc, char* argv[]) {
             bajtovi = izlaz.data();
         }
         for (std::size_t i = 0; i < n; ++i)
-            linija += bafer[i] == '\n';
+            zapisa += bafer[i] == '\n';
         if (std::fwrite(bajtovi, 1, m, stdout) != m) return 1;
     }
     std::fclose(f);
-    const std::size_t velicina = linija * sizeof(zapis);
+    const std::size_t velicina = zapisa * sizeof(zapis);
     char* tabela = static_cast<char*>(std::malloc(velicina ? velicina : 1));
     if (!tabela) return 1;
     std::memset(tabela, 1, velicina);

@@ -116,9 +116,9 @@ void ansi(sistem& s, std::string_view linija, siroki_niz& kuda) {
 // whose text went out whole, and one byte more when part of the next one did too.
 std::size_t bajtova_u_jedinicama(std::string_view bajtovi, const siroki_niz& s,
                                  std::size_t jedinica) {
-    const auto linija = std::count(s.p, s.p + jedinica, L'\n');
+    const auto prelomi = std::count(s.p, s.p + jedinica, L'\n');
     std::size_t b = 0;
-    for (auto l = linija; l > 0; --l)
+    for (auto l = prelomi; l > 0; --l)
         b = bajtovi.find('\n', b) + 1;
     const bool deo_linije = jedinica > 0 && s.p[jedinica - 1] != L'\n';
     return std::min(b + deo_linije, bajtovi.size());
@@ -148,12 +148,12 @@ DWORD sistem::GetLastError() {
     return ::GetLastError();
 }
 int sistem::MultiByteToWideChar(UINT strana, DWORD opcije, const char* sta, int koliko,
-                                wchar_t* kuda, int mesta) {
-    return ::MultiByteToWideChar(strana, opcije, sta, koliko, kuda, mesta);
+                                wchar_t* kuda, int najvise) {
+    return ::MultiByteToWideChar(strana, opcije, sta, koliko, kuda, najvise);
 }
 int sistem::WideCharToMultiByte(UINT strana, DWORD opcije, const wchar_t* sta, int koliko,
-                                char* kuda, int mesta, const char* zamena, BOOL* zamenjeno) {
-    return ::WideCharToMultiByte(strana, opcije, sta, koliko, kuda, mesta, zamena, zamenjeno);
+                                char* kuda, int najvise, const char* zamena, BOOL* zamenjeno) {
+    return ::WideCharToMultiByte(strana, opcije, sta, koliko, kuda, najvise, zamena, zamenjeno);
 }
 
 sistem& pravi_sistem() {

@@ -82,10 +82,10 @@ prekid ucitaj(izvor& f, tabela& t) {
         // Pairs are read straight into the room after the last record: as many of the usual form
         // as there are, else one token by token. When there is no room, the pair goes into
         // `rezerva`, to tell a pair that does not fit from the end of the input.
-        std::size_t mesta = 0;
-        zapis* const slobodno = t.slobodno(mesta);
+        std::size_t slobodnih = 0;
+        zapis* const slobodno = t.slobodno(slobodnih);
         if (slobodno) {
-            if (const std::size_t k = c.parovi(slobodno, mesta)) {
+            if (const std::size_t k = c.parovi(slobodno, slobodnih)) {
                 t.dodato(k);
                 continue;
             }

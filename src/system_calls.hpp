@@ -23,9 +23,9 @@ class sistem {
     virtual BOOL WriteConsoleW(HANDLE h, const wchar_t* sta, DWORD koliko, DWORD* napisano);
     virtual DWORD GetLastError();
     virtual int MultiByteToWideChar(UINT strana, DWORD opcije, const char* sta, int koliko,
-                                    wchar_t* kuda, int mesta);
+                                    wchar_t* kuda, int najvise);
     virtual int WideCharToMultiByte(UINT strana, DWORD opcije, const wchar_t* sta, int koliko,
-                                    char* kuda, int mesta, const char* zamena, BOOL* zamenjeno);
+                                    char* kuda, int najvise, const char* zamena, BOOL* zamenjeno);
 
   protected:
     ~sistem() = default;

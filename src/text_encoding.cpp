@@ -175,7 +175,7 @@ void tekst_izvora::prepoznaj() {
         const std::size_t n =
             izvor_.procitaj(pocetak_.data() + u_pocetku_, pocetak_.size() - u_pocetku_);
         if (n == 0) {
-            procitan_ = true;
+            zavrsen_ = true;
             break;
         }
         u_pocetku_ += n;
@@ -204,15 +204,15 @@ std::size_t tekst_izvora::kao_bajtovi(unsigned char* kuda, std::size_t koliko) {
         od_pocetka_ += n;
         return n;
     }
-    if (procitan_) return 0;
+    if (zavrsen_) return 0;
     const std::size_t n = izvor_.procitaj(kuda, koliko);
-    procitan_ = n == 0;
+    zavrsen_ = n == 0;
     return n;
 }
 
 std::size_t tekst_izvora::iz_utf16(unsigned char* kuda, std::size_t koliko) {
     while (od_dekodiranog_ == dekodirano_bajtova_) {
-        if (procitan_) return 0;
+        if (zavrsen_) return 0;
         dekodiraj();
     }
     const std::size_t n = std::min(koliko, dekodirano_bajtova_ - od_dekodiranog_);
@@ -233,7 +233,7 @@ void tekst_izvora::dekodiraj() {
         m += k;
     } else {
         const std::size_t k = izvor_.procitaj(surovo_.data() + m, surovo_.size() - m);
-        procitan_ = k == 0;
+        zavrsen_ = k == 0;
         m += k;
     }
     polovina_ = m % 2 ? surovo_[m - 1] : -1;
@@ -246,7 +246,7 @@ void tekst_izvora::dekodiraj() {
     }
     // At the end of the text, a first half still waiting and a lone last byte are U+FFFD; after a
     // failed read they are no text.
-    if (procitan_ && !izvor_.neuspeh()) {
+    if (zavrsen_ && !izvor_.neuspeh()) {
         n += dekoder_.zavrsi(dekodirano_.data() + n);
         if (polovina_ >= 0)
             n += dekoder_.dodaj(static_cast<std::uint16_t>(zamena), dekodirano_.data() + n);

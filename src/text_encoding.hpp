@@ -186,7 +186,7 @@ class tekst_izvora final : public izvor {
 
     izvor& izvor_;
     oblik oblik_ = oblik::nepoznat;
-    bool procitan_ = false;  // the source has ended (or failed) and is not read again
+    bool zavrsen_ = false;  // the source has ended (or failed) and is not read again
     // The first bytes, read to tell the form, that belong to the text and are not handed on yet.
     std::array<unsigned char, najduza_oznaka> pocetak_{};
     std::size_t od_pocetka_ = 0, u_pocetku_ = 0;

@@ -4,7 +4,7 @@
 #include <cstring>
 
 citac::citac(izvor& datoteka) : izvor_(datoteka) {
-    std::memset(bafer_.data(), 0, dohvat);  // only what a scan of the empty buffer reads
+    std::memset(bafer_.data(), 0, prozor);  // only what a scan of the empty buffer reads
 }
 
 std::size_t citac::ostatak(unsigned char* polje, std::size_t W,
@@ -37,13 +37,13 @@ std::size_t citac::ostatak(unsigned char* polje, std::size_t W,
 bool citac::dopuni() {
     // Once the input has ended (at a Ctrl-Z too), the file is not read again: a read past a
     // Ctrl-Z that fails is no failure of the load.
-    if (gotovo_) return false;
-    const std::size_t n = izvor_.procitaj(bafer_.data(), bafer_.size() - dohvat);
+    if (zavrsen_) return false;
+    const std::size_t n = izvor_.procitaj(bafer_.data(), bafer_.size() - prozor);
     if (n == 0) {
-        gotovo_ = true;
+        zavrsen_ = true;
         return false;
     }
-    std::memset(bafer_.data() + n, 0, dohvat);
+    std::memset(bafer_.data() + n, 0, prozor);
     poz_ = bafer_.data();
     kraj_ = poz_ + n;
     return true;
@@ -51,11 +51,11 @@ bool citac::dopuni() {
 
 int citac_sifre::sledeci() {
     if (poz_ == procitano_) {
-        if (kraj_) return EOF;
+        if (zavrsen_) return EOF;
         procitano_ = izvor_.procitaj(bafer_.data(), bafer_.size());
         poz_ = 0;
         if (procitano_ == 0) {
-            kraj_ = true;
+            zavrsen_ = true;
             return EOF;
         }
     }

@@ -69,11 +69,10 @@ class citac {
     // that ends (at a Ctrl-Z byte too) before a read would fail has not failed.
     bool neuspeh() const { return izvor_.neuspeh(); }
 
-    // The most bytes one read of the file brings, and how far past them a scan may look: the
-    // buffer holds `dohvat` zeros after the bytes read, as many as a mask of pairs covers.
+    // The most bytes one read of the file brings, and the window of the one-step pairs, which is
+    // also how far past those bytes a scan may look: the buffer holds `prozor` zeros after them.
     static constexpr std::size_t velicina_bafera = std::size_t{1} << 16;
     static constexpr std::size_t prozor = bajtova_prozora;
-    static constexpr std::size_t dohvat = prozor;
 
   private:
     static constexpr std::size_t najvise_cuva = 24;  // the widest field a token is kept for
@@ -125,11 +124,11 @@ class citac {
     bool dopuni();
 
     tekst_izvora izvor_;
-    // The bytes read, then `dohvat` zeros that a scan may read past them (the first ends it).
-    std::array<unsigned char, velicina_bafera + dohvat> bafer_;
+    // The bytes read, then `prozor` zeros that a scan may read past them (the first ends it).
+    std::array<unsigned char, velicina_bafera + prozor> bafer_;
     const unsigned char* poz_ = bafer_.data();   // the next byte to look at
     const unsigned char* kraj_ = bafer_.data();  // the first zero after the bytes read
-    bool gotovo_ = false;
+    bool zavrsen_ = false;
     std::uint64_t red_ = 1;
 };
 
@@ -143,7 +142,7 @@ std::size_t citac::token(char (&polje)[W], std::uint64_t& pocetak) {
             red_ += c == '\n';
             ++p;
         } else if (c == kraj_unosa) {
-            gotovo_ = true;
+            zavrsen_ = true;
             poz_ = kraj_;
             return 0;
         } else if (p == kraj_) {
@@ -186,7 +185,7 @@ template <class Z>
                   "with the whitespace around them within a window");
     std::size_t k = 0;
     const unsigned char* p = poz_;
-    std::uint64_t linija = 0;  // the line feeds among the pairs taken
+    std::uint64_t prelomi = 0;  // the line feeds among the pairs taken
     while (k < najvise) {
         const prozor_bajtova b = maske_prozora(p);  // the zeros after the buffered bytes too
         // The lines of a directory usually have one whitespace byte before each token: then no
@@ -199,10 +198,10 @@ template <class Z>
                                         : parovi_u_prozoru<true>(p, b, kuda, k, najvise);
         if (od == 0) break;  // the window does not begin with a pair of the usual form
         // The pairs' line feeds: their low bytes before od (the last one's end is the next's).
-        linija += jedinica(b.lf & ((std::uint64_t{1} << od) - 1));
+        prelomi += postavljenih(b.lf & ((std::uint64_t{1} << od) - 1));
         p += od;
     }
-    red_ += linija;
+    red_ += prelomi;
     poz_ = p;
     return k;
 }
@@ -281,7 +280,7 @@ class citac_sifre {
     izvor& izvor_;
     std::array<unsigned char, 256> bafer_;
     std::size_t poz_ = 0, procitano_ = 0;  // the next byte of bafer_, and how many there are
-    bool kraj_ = false;                    // the source has ended or failed
+    bool zavrsen_ = false;                 // the source has ended or failed
     int poslednji_ = EOF;                  // the last byte read, EOF before any
 };
 

@@ -119,13 +119,13 @@ inline std::size_t ime_u_stavku(char* kuda, const zapis& z) {
 }
 
 // Windows' redirected output: copies the bytes of [p, kraj) to `deo`, from its byte n on, with a
-// CR before each LF, for as long as a byte and a CR LF after it still fit its `mesta` bytes;
+// CR before each LF, for as long as a byte and a CR LF after it still fit its `bajtova_dela` bytes;
 // returns where it stopped in the text, with n past the bytes written. The byte at a time form is
 // the definition; the SSE2 one takes the text 16 bytes a step while 18 bytes of room are left,
 // and then leaves the rest to it.
-inline const char* s_cr_lf_po_bajtu(const char* p, const char* kraj, char* deo, std::size_t mesta,
-                                    std::size_t& n) {
-    for (; p < kraj && n + 2 < mesta; ++p) {
+inline const char* s_cr_lf_po_bajtu(const char* p, const char* kraj, char* deo,
+                                    std::size_t bajtova_dela, std::size_t& n) {
+    for (; p < kraj && n + 2 < bajtova_dela; ++p) {
         if (*p == '\n') deo[n++] = '\r';
         deo[n++] = *p;
     }
@@ -136,10 +136,10 @@ inline const char* s_cr_lf_po_bajtu(const char* p, const char* kraj, char* deo, 
 // Each step stores 16 bytes and keeps them up to the first LF among them, which it follows with
 // CR LF. With 18 bytes of room, each byte it keeps still has room for a CR LF after it, as the
 // byte at a time form asks.
-inline const char* s_cr_lf_sse2(const char* p, const char* kraj, char* deo, std::size_t mesta,
-                                std::size_t& n) {
+inline const char* s_cr_lf_sse2(const char* p, const char* kraj, char* deo,
+                                std::size_t bajtova_dela, std::size_t& n) {
     const __m128i lf = _mm_set1_epi8('\n');
-    while (kraj - p >= 16 && mesta - n >= 18) {
+    while (kraj - p >= 16 && bajtova_dela - n >= 18) {
         const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(deo + n), b);
         const auto gde = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(b, lf)));
@@ -152,17 +152,17 @@ inline const char* s_cr_lf_sse2(const char* p, const char* kraj, char* deo, std:
         deo[n++] = '\r', deo[n++] = '\n';
         p += k + 1;
     }
-    return s_cr_lf_po_bajtu(p, kraj, deo, mesta, n);
+    return s_cr_lf_po_bajtu(p, kraj, deo, bajtova_dela, n);
 }
 #endif
 
 // A listing's lines are short, so its LFs are found 16 bytes at a time rather than by a call a
 // line.
-inline const char* s_cr_lf(const char* p, const char* kraj, char* deo, std::size_t mesta,
+inline const char* s_cr_lf(const char* p, const char* kraj, char* deo, std::size_t bajtova_dela,
                            std::size_t& n) {
 #ifdef __SSE2__
-    return s_cr_lf_sse2(p, kraj, deo, mesta, n);
+    return s_cr_lf_sse2(p, kraj, deo, bajtova_dela, n);
 #else
-    return s_cr_lf_po_bajtu(p, kraj, deo, mesta, n);
+    return s_cr_lf_po_bajtu(p, kraj, deo, bajtova_dela, n);
 #endif
 }

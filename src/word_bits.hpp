@@ -64,7 +64,7 @@ constexpr std::uint64_t prvih(std::uint64_t w, unsigned n) {
 // baseline x86-64 and i686 builds have none, and std::popcount is a call there. The bits are
 // summed in pairs, then in fours, then in bytes, each sum in the place of its bits; the multiply
 // adds the eight bytes into the top one.
-constexpr unsigned jedinica(std::uint64_t w) {
+constexpr unsigned postavljenih(std::uint64_t w) {
     w -= w >> 1 & 0x5555555555555555;
     w = (w & 0x3333333333333333) + (w >> 2 & 0x3333333333333333);
     w = (w + (w >> 4)) & 0x0f0f0f0f0f0f0f0f;

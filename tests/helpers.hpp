@@ -308,7 +308,7 @@ class bajtovi_u_memoriji final : public izvor {
     }
 
     std::size_t procitaj(unsigned char* kuda, std::size_t koliko) override {
-        proveri(!gotov_, "a source read again after it has ended");
+        proveri(!zavrsen_, "a source read again after it has ended");
         proveri(koliko > 0, "a read with no room");
         std::size_t n = std::min({koliko, po_, bajtovi_.size() - poz_});
         const std::size_t lf = bajtovi_.find('\n', poz_);
@@ -316,7 +316,7 @@ class bajtovi_u_memoriji final : public izvor {
         std::memcpy(kuda, bajtovi_.data() + poz_, n);
         poz_ += n;
         if (n == 0) {
-            gotov_ = true;
+            zavrsen_ = true;
             neuspeh_ = otkazuje_;
         }
         return n;
@@ -331,7 +331,7 @@ class bajtovi_u_memoriji final : public izvor {
     bool otkazuje_;
     bool do_reda_ = false;
     std::size_t poz_ = 0;
-    bool gotov_ = false, neuspeh_ = false;
+    bool zavrsen_ = false, neuspeh_ = false;
 };
 
 // A destination in memory, which keeps each write that succeeded. Write number `otkazuje`

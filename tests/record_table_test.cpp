@@ -195,10 +195,10 @@ TEST(Loading, LinesAtEveryPlaceOfTheBufferEnd) {
             linije_teksta += linije.back().first + ' ' + linije.back().second + '\n';
         }
     const std::string punilo = "p q1\n";
-    for (std::size_t pomak = 0; pomak < 2 * citac::dohvat; ++pomak) {
+    for (std::size_t pomak = 0; pomak < 2 * citac::prozor; ++pomak) {
         SCOPED_TRACE(pomak);
         const std::size_t pre =
-            citac::velicina_bafera - linije_teksta.size() - citac::dohvat + pomak;
+            citac::velicina_bafera - linije_teksta.size() - citac::prozor + pomak;
         std::string bajtovi(pre % punilo.size(), '\n');
         std::vector<unos> ocekivano(pre / punilo.size(), unos{"p", "q1"});
         for (std::size_t i = 0; i < pre / punilo.size(); ++i)

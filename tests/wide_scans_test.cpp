@@ -109,24 +109,26 @@ TEST(CrLf, EveryPlaceAndRoom) {
     for (const char v : {'\n', 'x', '\r', '\0', '\xff'})
         for (std::size_t duzina = 0; duzina <= 40; ++duzina)
             for (std::size_t i = 0; i < std::max<std::size_t>(duzina, 1); ++i)
-                for (std::size_t mesta = 3; mesta <= 64; mesta += mesta < 40 ? 1 : 24) {
+                for (std::size_t bajtova_dela = 3; bajtova_dela <= 64;
+                     bajtova_dela += bajtova_dela < 40 ? 1 : 24) {
                     std::string tekst(duzina, 'a');
                     if (duzina > 0) tekst[i] = v;
                     if (duzina > 5) tekst[duzina / 2] = '\n';
-                    std::string ocekivano(mesta, '#');
+                    std::string ocekivano(bajtova_dela, '#');
                     std::size_t n_ocekivano = 0;
                     const char* kraj = tekst.data() + tekst.size();
-                    const char* stao =
-                        s_cr_lf_po_bajtu(tekst.data(), kraj, ocekivano.data(), mesta, n_ocekivano);
+                    const char* stao = s_cr_lf_po_bajtu(tekst.data(), kraj, ocekivano.data(),
+                                                        bajtova_dela, n_ocekivano);
                     for (const auto& [ime, s_cr_lf_oblik] : oblici_cr_lf) {
-                        std::string deo(mesta + 16, '#');
+                        std::string deo(bajtova_dela + 16, '#');
                         std::size_t n = 0;
                         SCOPED_TRACE(testing::Message()
                                      << ime << ", " << duzina << " bytes, " << int{v} << " at " << i
-                                     << ", room " << mesta);
-                        ASSERT_EQ(s_cr_lf_oblik(tekst.data(), kraj, deo.data(), mesta, n), stao);
+                                     << ", room " << bajtova_dela);
+                        ASSERT_EQ(s_cr_lf_oblik(tekst.data(), kraj, deo.data(), bajtova_dela, n),
+                                  stao);
                         ASSERT_EQ(n, n_ocekivano);
-                        ASSERT_LE(n, mesta);
+                        ASSERT_LE(n, bajtova_dela);
                         ASSERT_EQ(deo.substr(0, n), ocekivano.substr(0, n));
                     }
                 }

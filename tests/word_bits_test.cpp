@@ -93,8 +93,8 @@ TEST(WordBits, FirstBytesOfAWord) {
 TEST(WordBits, SetBitsCounted) {
     za_svaki_bajt_na_svakom_mestu([](const bajtovi& b) {
         const std::uint64_t w = rec_od(b);
-        ASSERT_EQ(jedinica(w), static_cast<unsigned>(std::popcount(w))) << w;
-        ASSERT_EQ(jedinica(~w), static_cast<unsigned>(std::popcount(~w))) << w;
+        ASSERT_EQ(postavljenih(w), static_cast<unsigned>(std::popcount(w))) << w;
+        ASSERT_EQ(postavljenih(~w), static_cast<unsigned>(std::popcount(~w))) << w;
     });
 }
 
