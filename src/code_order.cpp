@@ -231,49 +231,62 @@ void prebroj_na(int mesta, const zapis* iz, std::uint64_t* kod, std::uint64_t* b
 // `brojaca_po_zapisu` for each record, since setting and summing a counter costs a fraction of
 // what a byte pass costs a record.
 constexpr std::size_t brojaca_po_zapisu = 16;
-void po_kljucevima(const zapis* iz, std::size_t n, zapis* u, radna_memorija& m) {
+
+// The places of a bucket's codes and the values met at each.
+struct mesta_sifara {
     // ima[b][v]: some code has the value v at its byte b.
     std::array<std::array<std::uint8_t, 256>, bajtova> ima{};
-    for (std::size_t i = 0; i < n; ++i)
-        for (int b = 0; b < bajtova; ++b)
-            ima[b][kljuc_sorta::bajt(iz[i], b)] = 1;
-    // The places whose values are not all one, the last byte's first, and how many values each has;
-    // all of them are known before the bucket may go by its bytes, which takes them all.
+    // The places whose values are not all one, the last byte's first, and how many values each
+    // has.
     int mesto[bajtova];
     std::uint32_t broj_vrednosti[bajtova];
     int mesta = 0;
     unsigned razlikuju_se = 0;  // bit d: the values at byte bajtova-1-d are not all one
+};
+
+// The first pass: the values met at each place of the n codes at iz, and the places that vary.
+// All of them are known before the bucket may go by its bytes, which takes them all.
+mesta_sifara mesta_koja_variraju(const zapis* iz, std::size_t n) {
+    mesta_sifara r;
+    for (std::size_t i = 0; i < n; ++i)
+        for (int b = 0; b < bajtova; ++b)
+            r.ima[b][kljuc_sorta::bajt(iz[i], b)] = 1;
     for (int b = bajtova; b-- > 0;) {
-        std::uint32_t r = 0;
-        for (const std::uint8_t jeste : ima[b])
-            r += jeste;
-        if (r < 2) continue;
-        broj_vrednosti[mesta] = r;
-        mesto[mesta++] = b;
-        razlikuju_se |= 1u << (bajtova - 1 - b);
+        std::uint32_t vrednosti = 0;
+        for (const std::uint8_t jeste : r.ima[b])
+            vrednosti += jeste;
+        if (vrednosti < 2) continue;
+        r.broj_vrednosti[r.mesta] = vrednosti;
+        r.mesto[r.mesta++] = b;
+        r.razlikuju_se |= 1u << (bajtova - 1 - b);
     }
-    if (mesta == 0)  // the codes are equal
-        return void(std::memmove(static_cast<void*>(u), iz, n * sizeof(zapis)));
-    const std::size_t najvise = std::min(m.u_kesu(), brojaca_po_zapisu * n);
-    std::size_t vrednosti = 1;  // at most najvise, so that it times 256 overflows no size_t
-    for (int j = 0; j < mesta; ++j) {
-        vrednosti *= broj_vrednosti[j];
-        if (vrednosti > najvise) return po_bajtovima(iz, n, u, razlikuju_se, m);
-    }
-    // What the value v at the j-th place that varies adds to a renumbered code.
+    return r;
+}
+
+// The renumbering: what the value v at the j-th place that varies adds to a renumbered code, its
+// rank among the values met there times the product of the counts at the places after it.
+std::array<std::array<std::uint32_t, 256>, bajtova> tablica_preimenovanja(const mesta_sifara& r) {
     std::array<std::array<std::uint32_t, 256>, bajtova> dodaje;
-    for (std::uint32_t j = 0, tezina = 1; j < static_cast<std::uint32_t>(mesta); ++j) {
+    for (std::uint32_t j = 0, tezina = 1; j < static_cast<std::uint32_t>(r.mesta); ++j) {
         std::uint32_t rang = 0;
         for (std::size_t v = 0; v < 256; ++v) {
             dodaje[j][v] = rang * tezina;
-            rang += ima[mesto[j]][v];
+            rang += r.ima[r.mesto[j]][v];
         }
         tezina *= rang;
     }
+    return dodaje;
+}
+
+// The second pass: one stable counting pass of the n records at iz by their renumbered codes,
+// which lie below `vrednosti`, into u.
+void po_preimenovanim(const zapis* iz, std::size_t n, zapis* u, const mesta_sifara& r,
+                      std::size_t vrednosti, radna_memorija& m) {
+    const auto dodaje = tablica_preimenovanja(r);
     std::uint64_t* const kod = m.kljucevi();
     std::uint64_t* const brojac = kod + m.u_kesu();
     std::fill(brojac, brojac + vrednosti, 0);
-    prebroj_na(mesta, iz, kod, brojac, n, mesto, dodaje);
+    prebroj_na(r.mesta, iz, kod, brojac, n, r.mesto, dodaje);
     std::uint64_t zbir = 0;
     for (std::size_t v = 0; v < vrednosti; ++v)
         zbir += std::exchange(brojac[v], zbir);
@@ -281,6 +294,19 @@ void po_kljucevima(const zapis* iz, std::size_t n, zapis* u, radna_memorija& m) 
     for (std::size_t i = 0; i < n; ++i)
         redom[brojac[kod[i]]++] = iz[i];
     std::copy(redom, redom + n, u);
+}
+
+void po_kljucevima(const zapis* iz, std::size_t n, zapis* u, radna_memorija& m) {
+    const mesta_sifara r = mesta_koja_variraju(iz, n);
+    if (r.mesta == 0)  // the codes are equal
+        return void(std::memmove(static_cast<void*>(u), iz, n * sizeof(zapis)));
+    const std::size_t najvise = std::min(m.u_kesu(), brojaca_po_zapisu * n);
+    std::size_t vrednosti = 1;  // at most najvise, so that it times 256 overflows no size_t
+    for (int j = 0; j < r.mesta; ++j) {
+        vrednosti *= r.broj_vrednosti[j];
+        if (vrednosti > najvise) return po_bajtovima(iz, n, u, r.razlikuju_se, m);
+    }
+    po_preimenovanim(iz, n, u, r, vrednosti, m);
 }
 
 // Asks the memory system for the n records at p, which the next steps will read.

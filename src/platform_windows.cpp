@@ -344,10 +344,11 @@ std::size_t standardni_izlaz::posalji(std::string_view bajtovi) {
                                     &napisano) ||
                 napisano == 0) {
                 // The bytes whose output went out: all of it but the CRs put before each LF, and
-                // one more CR when its LF did not go.
+                // one more CR when its LF did not go (the comparison counts as 1 or 0).
                 poslato += napisano;
                 const auto lf = static_cast<std::size_t>(std::count(deo, deo + poslato, '\n'));
-                return od + poslato - lf - (poslato < n && deo[poslato] == '\n');
+                const bool cr_bez_lf = poslato < n && deo[poslato] == '\n';
+                return od + poslato - lf - cr_bez_lf;
             }
             poslato += napisano;
         }

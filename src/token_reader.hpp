@@ -1,5 +1,13 @@
 // The tokens of a directory file and of standard input: runs of bytes between whitespace, up to
 // the end of the input or a Ctrl-Z byte. The whole file format below the pairing of tokens is here.
+//
+// The file's reader keeps the file's text in a buffer of its own followed by `prozor` zero bytes,
+// and scans it without a check of the buffer's end a byte: every byte that can end a token (the
+// whitespace, Ctrl-Z, NUL) is a low byte, of value 32 or less (asserted below), and so is the zero
+// after the text, so a scan for the next low byte stops there at the latest, and only then asks
+// whether the text has ended. A token is read eight bytes at a time up to its first low byte;
+// the usual pairs go in one step each (pair_reader.hpp, which says how). Between calls the reader
+// stands at a low byte: the one after the last token taken, or the zero after the text.
 #pragma once
 
 #include <algorithm>
@@ -10,8 +18,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "pair_reader.hpp"
 #include "text_encoding.hpp"
-#include "wide_scans.hpp"
 #include "word_bits.hpp"
 
 // Whitespace between tokens: the C locale's isspace set (space, tab, LF, VT, FF, CR).
@@ -75,8 +83,6 @@ class citac {
     static constexpr std::size_t prozor = bajtova_prozora;
 
   private:
-    static constexpr std::size_t najvise_cuva = 24;  // the widest field a token is kept for
-
     // Whether c, a byte of value 32 or less, is whitespace.
     static constexpr bool razmak_do_32(unsigned char c) { return razmaci >> c & 1; }
     // Bit c is set for each whitespace byte c of value 32 or less.
@@ -86,33 +92,6 @@ class citac {
             b |= std::uint64_t{razmak(c)} << c;
         return b;
     }();
-    // For a token of n bytes, the masks that keep its bytes in each of a field's three words.
-    static constexpr std::array<std::array<std::uint64_t, 3>, najvise_cuva + 1> maske = [] {
-        std::array<std::array<std::uint64_t, 3>, najvise_cuva + 1> m{};
-        for (unsigned n = 0; n <= najvise_cuva; ++n)
-            for (unsigned i = 0; i < 3; ++i)
-                m[n][i] = prvih(~std::uint64_t{0}, n > 8 * i ? std::min(n - 8 * i, 8u) : 0);
-        return m;
-    }();
-
-    // Stores the first W bytes of the words `reci` in the field.
-    template <std::size_t W>
-    static void upisi(char (&polje)[W], const std::array<std::uint64_t, 3>& reci) {
-        static_assert(W <= najvise_cuva);
-        unsigned char b[najvise_cuva];
-        for (std::size_t i = 0; i < 3; ++i)
-            upisi_rec(b + 8 * i, reci[i]);
-        std::memcpy(polje, b, W);
-    }
-
-    // Takes the pairs of the usual form that lie whole in the window at p, whose bytes b tells,
-    // into kuda[k] on, while k < najvise; returns the window's bytes they took, up to the low byte
-    // after the last code (0 for none). Nizovi: the whitespace before a token may be a run of
-    // bytes; otherwise it is one byte, each token begins after the low byte that ends the one
-    // before it, and only the ends of tokens need be looked for.
-    template <bool Nizovi, class Z>
-    static unsigned parovi_u_prozoru(const unsigned char* p, const prozor_bajtova& b, Z* kuda,
-                                     std::size_t& k, std::size_t najvise);
 
     // The rest of a token that met a byte of value 32 or less other than whitespace (a control
     // byte, NUL, Ctrl-Z or the buffer's end) at p, after `duzina` bytes of it, kept in `reci`.
@@ -170,7 +149,7 @@ std::size_t citac::token(char (&polje)[W], std::uint64_t& pocetak) {
         while (sledeca(ostalo)) {
         }
     if (razmak_do_32(*p)) {
-        upisi(polje, {w0, w1, w2});
+        upisi_polje(polje, {w0, w1, w2});
         poz_ = p;
         return duzina;
     }
@@ -179,75 +158,10 @@ std::size_t citac::token(char (&polje)[W], std::uint64_t& pocetak) {
 
 template <class Z>
 [[gnu::always_inline]] inline std::size_t citac::parovi(Z* kuda, std::size_t najvise) {
-    constexpr unsigned WI = sizeof kuda->ime, WS = sizeof kuda->sifra;
-    static_assert(WI <= najvise_cuva && WS <= 8 && WI + WS + 3 <= prozor,
-                  "a pair in one step is a name of three words at most and a code of one, both "
-                  "with the whitespace around them within a window");
-    std::size_t k = 0;
-    const unsigned char* p = poz_;
-    std::uint64_t prelomi = 0;  // the line feeds among the pairs taken
-    while (k < najvise) {
-        const prozor_bajtova b = maske_prozora(p);  // the zeros after the buffered bytes too
-        // The lines of a directory usually have one whitespace byte before each token: then no
-        // low byte before the first one that is not whitespace follows another. A window with a
-        // run (a CR LF line end, say) looks for the tokens' first bytes too, which in every
-        // window would make an LF file's parse 1.05 times as long.
-        const std::uint64_t do_granice = ~b.ostali & (b.ostali - 1);
-        const bool jednostruki = (b.niski & b.niski << 1 & do_granice) == 0;
-        const unsigned od = jednostruki ? parovi_u_prozoru<false>(p, b, kuda, k, najvise)
-                                        : parovi_u_prozoru<true>(p, b, kuda, k, najvise);
-        if (od == 0) break;  // the window does not begin with a pair of the usual form
-        // The pairs' line feeds: their low bytes before od (the last one's end is the next's).
-        prelomi += postavljenih(b.lf & ((std::uint64_t{1} << od) - 1));
-        p += od;
-    }
-    red_ += prelomi;
-    poz_ = p;
-    return k;
-}
-
-template <bool Nizovi, class Z>
-[[gnu::always_inline]] inline unsigned citac::parovi_u_prozoru(const unsigned char* p,
-                                                               const prozor_bajtova& b, Z* kuda,
-                                                               std::size_t& k,
-                                                               std::size_t najvise) {
-    constexpr unsigned WI = sizeof kuda->ime, WS = sizeof kuda->sifra;
-    auto najnizi = [](std::uint64_t bitovi) {  // the lowest bit's place; 64 for none
-        return static_cast<unsigned>(std::countr_zero(bitovi));
-    };
-    // A pair is taken only if it ends before the first low byte that is not whitespace: its low
-    // bytes are then whitespace, since the pairs before it took all the others.
-    const unsigned granica = najnizi(b.ostali);
-    // The low bytes that end tokens (after a byte above 32) and the tokens' first bytes (above
-    // 32, after a low byte), past the window's first byte, which is low. They alternate, a first
-    // byte first.
-    const std::uint64_t posle_niskog = b.niski << 1;
-    std::uint64_t krajevi = b.niski & ~(posle_niskog | 1);
-    std::uint64_t poceci = Nizovi ? ~b.niski & posle_niskog : 0;
-    unsigned od = 0;  // the window's bytes the pairs took: up to the low byte after a code
-    for (; k < najvise; ++k) {
-        const std::uint64_t posle_imena = krajevi & (krajevi - 1);
-        if (posle_imena == 0) break;  // the code does not end within the window
-        const std::uint64_t posle_pocetka = poceci & (poceci - 1);
-        const unsigned kraj_imena = najnizi(krajevi), kraj_sifre = najnizi(posle_imena);
-        const unsigned pocetak_imena = Nizovi ? najnizi(poceci) : od + 1;
-        const unsigned pocetak_sifre = Nizovi ? najnizi(posle_pocetka) : kraj_imena + 1;
-        const unsigned duzina_imena = kraj_imena - pocetak_imena,
-                       duzina_sifre = kraj_sifre - pocetak_sifre;
-        // A name of 1 to WI-1 bytes and a code of 1 to WS-1 (a length of 0 or less wraps
-        // around), all before granica.
-        if (duzina_imena - 1 >= WI - 1 || duzina_sifre - 1 >= WS - 1 || kraj_sifre >= granica)
-            break;
-        krajevi = posle_imena & (posle_imena - 1);
-        poceci = posle_pocetka & (posle_pocetka - 1);
-        const unsigned char* q = p + pocetak_imena;
-        const auto& mi = maske[duzina_imena];
-        upisi(kuda[k].ime,
-              {ucitaj_rec(q) & mi[0], ucitaj_rec(q + 8) & mi[1], ucitaj_rec(q + 16) & mi[2]});
-        upisi(kuda[k].sifra, {ucitaj_rec(p + pocetak_sifre) & maske[duzina_sifre][0], 0, 0});
-        od = kraj_sifre;
-    }
-    return od;
+    const uzeti_parovi u = parovi_od(poz_, kuda, najvise);
+    red_ += u.prelomi;
+    poz_ = u.posle;
+    return u.broj;
 }
 
 // The search code's reader: the tokens of a source (standard input's text) a byte at a time,
