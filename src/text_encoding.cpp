@@ -156,22 +156,15 @@ bool tekst_izvora::oznacen() const {
     return false;
 }
 
-// Reads the first bytes until they are a whole mark, or begin none, or the source has ended.
 void tekst_izvora::prepoznaj() {
     for (;;) {
         const std::string_view procitano(reinterpret_cast<const char*>(pocetak_.data()),
                                          u_pocetku_);
-        bool pocetak_oznake = false;
-        for (const oznaka& o : oznake) {
-            if (procitano.starts_with(o.bajtovi)) {
-                oblik_ = o.oblik_teksta;
-                od_pocetka_ = o.bajtovi.size();
-                return;
-            }
-            pocetak_oznake = pocetak_oznake || o.bajtovi.starts_with(procitano);
-        }
-        // Room for the longest mark, so bytes that fill it and are no mark begin none.
-        if (!pocetak_oznake) break;
+        bool duza_moguca = false;  // a mark longer than the bytes read begins with them
+        for (const oznaka& o : oznake)
+            duza_moguca = duza_moguca ||
+                          (o.bajtovi.size() > procitano.size() && o.bajtovi.starts_with(procitano));
+        if (!duza_moguca) break;
         const std::size_t n =
             izvor_.procitaj(pocetak_.data() + u_pocetku_, pocetak_.size() - u_pocetku_);
         if (n == 0) {
@@ -180,7 +173,26 @@ void tekst_izvora::prepoznaj() {
         }
         u_pocetku_ += n;
     }
+    const std::string_view procitano(reinterpret_cast<const char*>(pocetak_.data()), u_pocetku_);
     oblik_ = oblik::bajtovi;
+    for (const oznaka& o : oznake)
+        if (procitano.starts_with(o.bajtovi) && o.bajtovi.size() > od_pocetka_) {
+            oblik_ = o.oblik_teksta;
+            od_pocetka_ = o.bajtovi.size();
+        }
+}
+
+std::size_t tekst_izvora::bajtova_jedinice(oblik o) {
+    switch (o) {
+        case oblik::nepoznat:
+        case oblik::bajtovi:
+        case oblik::utf8:
+            return 1;
+        case oblik::utf16le:
+        case oblik::utf16be:
+            return 2;
+    }
+    return 1;
 }
 
 std::size_t tekst_izvora::procitaj(unsigned char* kuda, std::size_t koliko) {
@@ -192,7 +204,7 @@ std::size_t tekst_izvora::procitaj(unsigned char* kuda, std::size_t koliko) {
             return kao_bajtovi(kuda, koliko);
         case oblik::utf16le:
         case oblik::utf16be:
-            return iz_utf16(kuda, koliko);
+            return dekodirano(kuda, koliko);
     }
     return 0;
 }
@@ -210,7 +222,7 @@ std::size_t tekst_izvora::kao_bajtovi(unsigned char* kuda, std::size_t koliko) {
     return n;
 }
 
-std::size_t tekst_izvora::iz_utf16(unsigned char* kuda, std::size_t koliko) {
+std::size_t tekst_izvora::dekodirano(unsigned char* kuda, std::size_t koliko) {
     while (od_dekodiranog_ == dekodirano_bajtova_) {
         if (zavrsen_) return 0;
         dekodiraj();
@@ -221,11 +233,10 @@ std::size_t tekst_izvora::iz_utf16(unsigned char* kuda, std::size_t koliko) {
     return n;
 }
 
-// Decodes the units of one read: a unit's first byte held back from the read before, then what is
-// left of the first bytes or else the source's next bytes.
+// The bytes of a unit held back come first, then what is left of the first bytes or else the
+// source's next bytes.
 void tekst_izvora::dekodiraj() {
-    std::size_t m = 0;
-    if (polovina_ >= 0) surovo_[m++] = static_cast<unsigned char>(polovina_);
+    std::size_t m = drzano_;
     if (od_pocetka_ < u_pocetku_) {
         const std::size_t k = std::min(u_pocetku_ - od_pocetka_, surovo_.size() - m);
         std::memcpy(surovo_.data() + m, pocetak_.data() + od_pocetka_, k);
@@ -236,22 +247,39 @@ void tekst_izvora::dekodiraj() {
         zavrsen_ = k == 0;
         m += k;
     }
-    polovina_ = m % 2 ? surovo_[m - 1] : -1;
-    const bool mali_kraj = oblik_ == oblik::utf16le;
+    const std::size_t celih = m - m % bajtova_jedinice(oblik_);
     std::size_t n = 0;
-    for (std::size_t i = 0; i + 1 < m; i += 2) {
-        const unsigned char a = surovo_[i], b = surovo_[i + 1];
-        n += dekoder_.dodaj(static_cast<std::uint16_t>(mali_kraj ? b << 8 | a : a << 8 | b),
-                            dekodirano_.data() + n);
+    switch (oblik_) {
+        case oblik::nepoznat:  // no form that is decoded
+        case oblik::bajtovi:
+        case oblik::utf8:
+            break;
+        case oblik::utf16le:
+        case oblik::utf16be:
+            n = iz_utf16(surovo_.data(), celih, dekodirano_.data());
+            break;
     }
-    // At the end of the text, a first half still waiting and a lone last byte are U+FFFD; after a
+    drzano_ = m - celih;
+    std::memmove(surovo_.data(), surovo_.data() + celih, drzano_);
+    // At the end of the text, a first half still waiting and a cut unit are U+FFFD; after a
     // failed read they are no text.
     if (zavrsen_ && !izvor_.neuspeh()) {
         n += dekoder_.zavrsi(dekodirano_.data() + n);
-        if (polovina_ >= 0)
+        if (drzano_ > 0)
             n += dekoder_.dodaj(static_cast<std::uint16_t>(zamena), dekodirano_.data() + n);
-        polovina_ = -1;
+        drzano_ = 0;
     }
     od_dekodiranog_ = 0;
     dekodirano_bajtova_ = n;
+}
+
+std::size_t tekst_izvora::iz_utf16(const unsigned char* p, std::size_t m, unsigned char* kuda) {
+    const bool mali_kraj = oblik_ == oblik::utf16le;
+    std::size_t n = 0;
+    for (std::size_t i = 0; i + 1 < m; i += 2) {
+        const unsigned char a = p[i], b = p[i + 1];
+        n += dekoder_.dodaj(static_cast<std::uint16_t>(mali_kraj ? b << 8 | a : a << 8 | b),
+                            kuda + n);
+    }
+    return n;
 }

@@ -177,12 +177,22 @@ class tekst_izvora final : public izvor {
         return n;
     }();
 
+    // Reads the first bytes until no longer mark can begin with them; the longest mark they
+    // begin with tells the form.
     void prepoznaj();
+    // How many bytes a unit of the form has, for the forms that are decoded: 1 for the others.
+    static std::size_t bajtova_jedinice(oblik o);
     // procitaj, for the bytes of a source without a mark or after a UTF-8 one.
     std::size_t kao_bajtovi(unsigned char* kuda, std::size_t koliko);
-    // procitaj, for UTF-16: the UTF-8 of the units decoded and not given yet, then of the next.
-    std::size_t iz_utf16(unsigned char* kuda, std::size_t koliko);
+    // procitaj, for a form that is decoded: the UTF-8 of the units decoded and not given yet, then
+    // of the next.
+    std::size_t dekodirano(unsigned char* kuda, std::size_t koliko);
+    // Decodes the whole units of one read, through the form's own decoder, and holds back the
+    // bytes of a unit the read cut.
     void dekodiraj();
+    // The form's decoders: the UTF-8 of the m bytes at p, whole units of it, written at kuda;
+    // returns its length.
+    std::size_t iz_utf16(const unsigned char* p, std::size_t m, unsigned char* kuda);
 
     izvor& izvor_;
     oblik oblik_ = oblik::nepoznat;
@@ -190,12 +200,13 @@ class tekst_izvora final : public izvor {
     // The first bytes, read to tell the form, that belong to the text and are not handed on yet.
     std::array<unsigned char, najduza_oznaka> pocetak_{};
     std::size_t od_pocetka_ = 0, u_pocetku_ = 0;
-    // UTF-16 only: the bytes of one read, a unit's first byte waiting for its second (or -1), and
-    // their UTF-8: at most 3 bytes a unit beyond the 3 of a first half held back from the read
-    // before, and at the end 3 for a half and 3 for a lone byte.
+    // The forms that are decoded: the bytes of one read, the first `drzano_` of them those of a
+    // unit the read before cut, and their UTF-8: at most 3 bytes for each 2 (UTF-16's most) beyond
+    // the 3 of a first half held back from the read before, and at the end 3 for a half and 3 for
+    // a cut unit.
     static constexpr std::size_t surovih = 1 << 14;
     std::array<unsigned char, surovih> surovo_;
-    int polovina_ = -1;
+    std::size_t drzano_ = 0;
     std::array<unsigned char, 3 * (surovih / 2) + 3 + 3 + 3> dekodirano_;
     std::size_t od_dekodiranog_ = 0, dekodirano_bajtova_ = 0;
     utf16_u_utf8 dekoder_;
