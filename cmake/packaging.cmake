@@ -60,7 +60,14 @@ else()
   install(FILES ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz packaging/copyright
           DESTINATION ${CMAKE_INSTALL_DOCDIR})
   install(FILES examples/imenik.txt DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
-  set(CPACK_GENERATOR DEB)
+  # A Debian package where Debian's tools are (dpkg-shlibdeps finds its dependencies), else an
+  # archive of the install.
+  find_program(IMENIK_DPKG_SHLIBDEPS dpkg-shlibdeps)
+  if(IMENIK_DPKG_SHLIBDEPS)
+    set(CPACK_GENERATOR DEB)
+  else()
+    set(CPACK_GENERATOR TGZ)
+  endif()
 endif()
 set(CPACK_PACKAGE_VENDOR "the imenik authors")
 set(CPACK_PACKAGE_CONTACT "the imenik authors <imenik@example.org>")
