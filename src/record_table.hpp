@@ -42,7 +42,8 @@ struct prekid {
 };
 
 // The record table: one contiguous block of records that it owns and frees. Records enter it
-// only by loading, each whole (and in the tests by punjenje_tabele, a record at a time).
+// whole, written into the room after the last one (slobodno, then dodato): loading writes them
+// there, a pair at a time or many at once.
 class tabela {
   public:
     // An empty table, whose memory requests `m` may refuse (none when it is null), and whose
@@ -63,10 +64,6 @@ class tabela {
     // The memory the table's requests are asked of, which the sort takes its room from too.
     memorija* izvor_memorije() const { return prostor_.izvor_memorije(); }
 
-  private:
-    friend prekid ucitaj(izvor& f, tabela& t);
-    friend struct punjenje_tabele;  // the tests', which fill tables record by record
-
     // The room for records after the last one, the storage grown when there is none: returns its
     // first record and sets `koliko` to how many it holds, at least one; nullptr when memory runs
     // out. Its records' fields are unset until written.
@@ -75,6 +72,8 @@ class tabela {
     void dodato(std::size_t k);
     // Gives back the room that growing left beyond the last record.
     void sazmi();
+
+  private:
     bool rasti();
     zapis* niz() const { return static_cast<zapis*>(prostor_.adresa()); }
 

@@ -84,22 +84,15 @@ inline zapis napravi_zapis(std::string_view ime, std::string_view sifra) {
     return z;
 }
 
-// The tests' way into a table, which only loading fills otherwise: a record at a time.
-struct punjenje_tabele {
-    // Appends z; false, leaving the table as it was, when memory runs out.
-    static bool dodaj(tabela& t, const zapis& z) {
-        std::size_t mesta;
-        zapis* novi = t.slobodno(mesta);
-        if (!novi) return false;
-        *novi = z;
-        t.dodato(1);
-        return true;
-    }
-    static void sazmi(tabela& t) { t.sazmi(); }
-};
-
+// Appends z to the table, as loading does, a record at a time; false, leaving the table as it
+// was, when memory runs out.
 inline bool dodaj(tabela& t, const zapis& z) {
-    return punjenje_tabele::dodaj(t, z);
+    std::size_t slobodnih;
+    zapis* novi = t.slobodno(slobodnih);
+    if (!novi) return false;
+    *novi = z;
+    t.dodato(1);
+    return true;
 }
 
 inline void napuni(tabela& t, const std::vector<unos>& parovi) {

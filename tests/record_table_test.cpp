@@ -535,7 +535,7 @@ TEST(Table, GrowsAndShrinksKeepingItsRecords) {
         return i == koliko;
     };
     EXPECT_TRUE(svi_na_mestu(n));
-    punjenje_tabele::sazmi(t);
+    t.sazmi();
     EXPECT_EQ(m.zahtevi.back(), n * sizeof(zapis));
     EXPECT_TRUE(svi_na_mestu(n));
     zapis poslednji{};
