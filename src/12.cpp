@@ -73,26 +73,18 @@ template <std::size_t N>
     greska(izlaz, tekst);
 }
 
-// The record the code read names, where a code page exists beside UTF-8 (on Windows) in either
-// of the forms the code may take, so that a code saved or typed in either finds a directory saved
-// in either: the token's bytes, then its other form (well-formed UTF-8 in the ANSI code page, and
-// other bytes, read in that code page, as UTF-8). A code typed at a console that shows the
-// directory in the code page is tried there first, as the user sees it. The other form is that of
+// The record the code read names: as the token's bytes, and where a code page exists beside
+// UTF-8 (on Windows) in the code's other form too, in the order the input asks for, so that a
+// code saved or typed in either form finds a directory saved in either. The other form is that of
 // the whole token, NULs in their places (a NUL ends a code, as in the file), so that its width is
 // the token's.
-const zapis* nadji(const tabela& t, const char* sifra, std::size_t duzina, bool otkucana,
-                   kodiranje prikaz) {
-    constexpr std::size_t najvise = najduza_sifra;
-    const std::string_view token(sifra, duzina);
-    char drugi[najvise + 1];
-    std::size_t n = 0;
-    if (je_utf8(token))
-        n = u_kodnoj_strani(token, drugi, najvise);
-    else if (duzina <= najvise)
-        n = iz_kodne_strane(token, drugi, najvise);
+const zapis* nadji(const tabela& t, const char* sifra, std::size_t duzina,
+                   const standardni_ulaz& ulaz, kodiranje prikaz) {
+    char drugi[najduza_sifra + 1];
+    const std::size_t n = ulaz.drugi_oblik({sifra, duzina}, drugi, najduza_sifra);
     const zapis* u_drugom = n > 0 ? pronadji(t, drugi) : nullptr;
-    if (otkucana && prikaz == kodiranje::ansi && u_drugom) return u_drugom;
-    if (duzina > 0 && duzina <= najvise)
+    if (u_drugom && ulaz.drugi_oblik_prvo(prikaz)) return u_drugom;
+    if (duzina > 0 && duzina <= najduza_sifra)
         if (const zapis* z = pronadji(t, sifra)) return z;
     return u_drugom;
 }
@@ -112,9 +104,8 @@ void pretraga(const tabela& t, kodiranje prikaz, standardni_ulaz& ulaz, standard
     const procitana_sifra sifra =
         procitaj_sifru(sifre, ulaz.terminal(), procitano, sizeof procitano - 1);
     if (sifra.neuspeh) greska(izlaz, "citanje");
-    const zapis* nadjen = sifra.duzina < sizeof procitano
-                              ? nadji(t, procitano, sifra.duzina, ulaz.znakovi(), prikaz)
-                              : nullptr;
+    const zapis* nadjen =
+        sifra.duzina < sizeof procitano ? nadji(t, procitano, sifra.duzina, ulaz, prikaz) : nullptr;
     const std::string_view nova_linija = ulaz.terminal() && !sifra.linija_zavrsena ? "\n" : "";
     char odgovor[1 + std::max(sizeof ime_je - 1 + sizeof(zapis::ime), sizeof nema) + 1];
     const std::string_view linija =
