@@ -26,11 +26,9 @@
 #include <cstdint>
 #include <cstring>
 
+#include "record.hpp"
 #include "wide_scans.hpp"
 #include "word_bits.hpp"
-
-// The widest field a token is kept for: three words.
-inline constexpr std::size_t najvise_cuva = 3 * sizeof(std::uint64_t);
 
 // For a token of n bytes, the masks that keep its bytes in each of a field's three words.
 inline constexpr std::array<std::array<std::uint64_t, 3>, najvise_cuva + 1> maske_polja = [] {
@@ -40,16 +38,6 @@ inline constexpr std::array<std::array<std::uint64_t, 3>, najvise_cuva + 1> mask
             m[n][i] = prvih(~std::uint64_t{0}, n > 8 * i ? std::min(n - 8 * i, 8u) : 0);
     return m;
 }();
-
-// Stores the first W bytes of the words `reci` in the field.
-template <std::size_t W>
-void upisi_polje(char (&polje)[W], const std::array<std::uint64_t, 3>& reci) {
-    static_assert(W <= najvise_cuva);
-    unsigned char b[najvise_cuva];
-    for (std::size_t i = 0; i < 3; ++i)
-        upisi_rec(b + 8 * i, reci[i]);
-    std::memcpy(polje, b, W);
-}
 
 // Takes the pairs of the usual form that lie whole in the window at p, whose bytes b tells, into
 // kuda[k] on, while k < najvise; returns the window's bytes they took, up to the low byte after

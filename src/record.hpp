@@ -1,11 +1,14 @@
 // The directory's record, zapis, and its layout in memory. This header owns it: the fields'
 // widths, what the fast paths rely on of the layout (each said once, with the paths that rely on
-// it), and the reads of a record as words that the listing and the sort's key make. A wider field
-// is changed here; the build then stops at each assumption it breaks.
+// it), the reads of a record as words that the listing and the sort's key make, and the loader's
+// store of a field. A wider field is changed here; the build then stops at each assumption it
+// breaks.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "word_bits.hpp"
 
@@ -35,6 +38,20 @@ static_assert(sizeof(zapis::ime) <= 3 * 8 && sizeof(zapis) >= 3 * 8,
 static_assert(sizeof(zapis) == 26,
               "the listing's SSE2 path reads a record as 16 bytes and 16 from its byte 10");
 #endif
+
+// The widest field a token is kept for: three words.
+inline constexpr std::size_t najvise_cuva = 3 * sizeof(std::uint64_t);
+
+// The loader's store of a field: its W bytes from the first of the words `reci`, a byte of memory
+// from each byte of a word in the words' order.
+template <std::size_t W>
+void upisi_polje(char (&polje)[W], const std::array<std::uint64_t, 3>& reci) {
+    static_assert(W <= najvise_cuva);
+    unsigned char b[najvise_cuva];
+    for (std::size_t i = 0; i < 3; ++i)
+        upisi_rec(b + 8 * i, reci[i]);
+    std::memcpy(polje, b, W);
+}
 
 // Word i (0 to 2) of the record, the name's bytes among them: byte 8i of the record lowest.
 inline std::uint64_t rec_imena(const zapis& z, int i) {
