@@ -45,6 +45,14 @@ static_assert(
 // that the tokens after it stay as the file gives them; the search code's reader leaves the rest
 // of a token too long unread, since nothing after it is read.
 
+// The sizes of the file reader's buffer, named so that the tests can aim at its edges: the most
+// bytes one read of the file brings, and the window of the one-step pairs, which is also how far
+// past those bytes a scan may look (the buffer holds that many zeros after them).
+namespace prag_citaca {
+inline constexpr std::size_t velicina_bafera = std::size_t{1} << 16;
+inline constexpr std::size_t prozor = bajtova_prozora;
+}  // namespace prag_citaca
+
 // The tokens of a directory file, read through a buffer of its own (the file's text as bytes: see
 // tekst_izvora), and the lines counted, by line feeds, for messages. The common paths are inline
 // here, since loading calls them once per token.
@@ -77,12 +85,10 @@ class citac {
     // that ends (at a Ctrl-Z byte too) before a read would fail has not failed.
     bool neuspeh() const { return izvor_.neuspeh(); }
 
-    // The most bytes one read of the file brings, and the window of the one-step pairs, which is
-    // also how far past those bytes a scan may look: the buffer holds `prozor` zeros after them.
-    static constexpr std::size_t velicina_bafera = std::size_t{1} << 16;
-    static constexpr std::size_t prozor = bajtova_prozora;
-
   private:
+    static constexpr std::size_t velicina_bafera = prag_citaca::velicina_bafera;
+    static constexpr std::size_t prozor = prag_citaca::prozor;
+
     // Whether c, a byte of value 32 or less, is whitespace.
     static constexpr bool razmak_do_32(unsigned char c) { return razmaci >> c & 1; }
     // Bit c is set for each whitespace byte c of value 32 or less.

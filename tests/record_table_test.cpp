@@ -168,7 +168,7 @@ TEST(Loading, ReadsPairsInFileOrder) {
 // Tokens and line counts that cross the reader's internal buffer, and a token far longer than
 // any buffer, which is consumed whole so the pairing after it stays intact.
 TEST(Loading, TokensAcrossBufferBoundaries) {
-    constexpr std::size_t bafer = citac::velicina_bafera;
+    constexpr std::size_t bafer = prag_citaca::velicina_bafera;
     for (std::size_t pomak : {bafer - 1, bafer - 2, bafer - 3, 2 * bafer - 1}) {
         SCOPED_TRACE(pomak);
         const ishod i = ucitaj_bajtove(std::string(pomak, ' ') + "ivan zz3 ana ab12");
@@ -195,10 +195,10 @@ TEST(Loading, LinesAtEveryPlaceOfTheBufferEnd) {
             linije_teksta += linije.back().first + ' ' + linije.back().second + '\n';
         }
     const std::string punilo = "p q1\n";
-    for (std::size_t pomak = 0; pomak < 2 * citac::prozor; ++pomak) {
+    for (std::size_t pomak = 0; pomak < 2 * prag_citaca::prozor; ++pomak) {
         SCOPED_TRACE(pomak);
         const std::size_t pre =
-            citac::velicina_bafera - linije_teksta.size() - citac::prozor + pomak;
+            prag_citaca::velicina_bafera - linije_teksta.size() - prag_citaca::prozor + pomak;
         std::string bajtovi(pre % punilo.size(), '\n');
         std::vector<unos> ocekivano(pre / punilo.size(), unos{"p", "q1"});
         for (std::size_t i = 0; i < pre / punilo.size(); ++i)

@@ -190,7 +190,7 @@ TEST(Tokens, OneStepPairEqualsTokenByToken) {
                         // From the window's first byte, the first of `pre`, to the code's end.
                         const bool u_prozoru =
                             pre.size() + duzina_imena + izmedju.size() + duzina_sifre <
-                            citac::prozor;
+                            prag_citaca::prozor;
                         obicni.push_back(obican_bajt && duzina_imena <= najduze_ime &&
                                          duzina_sifre <= najduza_sifra && u_prozoru);
                     }
