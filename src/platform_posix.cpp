@@ -28,13 +28,19 @@ bool otvoren(sistem& s, int d) {
     return s.fcntl(d, F_GETFD) != -1 || errno != EBADF;
 }
 
-// A read of descriptor d into [kuda, kuda + koliko), retried when a signal interrupts it: what
-// read(2) returns otherwise.
-ssize_t procitaj_opisnik(sistem& s, int d, unsigned char* kuda, std::size_t koliko) {
-    for (;;) {
+// A read of descriptor d into [kuda, kuda + koliko), retried when a signal interrupts it: the
+// bytes it gave, or 0 once it has given its end or failed, which `zavrsen` and `neuspeh` then say
+// for good. Once ended, the descriptor is not read again.
+std::size_t procitaj_opisnik(sistem& s, int d, unsigned char* kuda, std::size_t koliko,
+                             bool& zavrsen, bool& neuspeh) {
+    while (!zavrsen) {
         const ssize_t n = s.read(d, kuda, koliko);
-        if (n >= 0 || errno != EINTR) return n;
+        if (n > 0) return static_cast<std::size_t>(n);
+        if (n < 0 && errno == EINTR) continue;
+        zavrsen = true;
+        neuspeh = n < 0;
     }
+    return 0;
 }
 
 class posix_sistem final : public sistem {};
@@ -123,12 +129,7 @@ datoteka::~datoteka() {
 }
 
 std::size_t datoteka::procitaj(unsigned char* kuda, std::size_t koliko) {
-    if (zavrsen_) return 0;
-    const ssize_t n = procitaj_opisnik(*sistem_, rucka_, kuda, koliko);
-    if (n > 0) return static_cast<std::size_t>(n);
-    zavrsen_ = true;
-    neuspeh_ = n < 0;
-    return 0;
+    return procitaj_opisnik(*sistem_, rucka_, kuda, koliko, zavrsen_, neuspeh_);
 }
 
 int datoteka::zatvori() {
@@ -145,12 +146,7 @@ standardni_ulaz::standardni_ulaz(sistem& s)
       terminal_(!zavrsen_ && s.isatty(STDIN_FILENO)) {}
 
 std::size_t standardni_ulaz::procitaj(unsigned char* kuda, std::size_t koliko) {
-    if (zavrsen_) return 0;
-    const ssize_t n = procitaj_opisnik(*sistem_, STDIN_FILENO, kuda, koliko);
-    if (n > 0) return static_cast<std::size_t>(n);
-    zavrsen_ = true;
-    neuspeh_ = n < 0;
-    return 0;
+    return procitaj_opisnik(*sistem_, STDIN_FILENO, kuda, koliko, zavrsen_, neuspeh_);
 }
 
 bool standardni_ulaz::terminal() const {

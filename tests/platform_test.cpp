@@ -375,31 +375,36 @@ TEST(StandardOutput, AtATerminalControlCharactersShowAsMarks) {
 // Standard input's reads interrupted by a signal (a resize, a stop and a continue at a terminal)
 // are made again; one that fails is a failure; a closed input is empty and never read.
 TEST(StandardInput, InterruptedReadsAreMadeAgain) {
-    {
+    const struct {
+        unsigned prekinutih;
+        std::size_t po;
+        unsigned otkazuje;
+        bool zatvoren;
+        std::string procitano;
+        bool neuspeh;
+    } slucajevi[] = {
+        {3, SIZE_MAX, 0, false, "ab12\n", false},
+        {0, 2, 2, false, "ab", true},
+        {1, 2, 3, false, "ab", true},
+        {0, SIZE_MAX, 0, true, "", false},
+    };
+    for (const auto& c : slucajevi) {
         proba_sistema s;
         s.ulaz = "ab12\n";
-        s.prekinutih_citanja = 3;
+        s.prekinutih_citanja = c.prekinutih;
+        s.citanje_po = c.po;
+        s.citanje_otkazuje = c.otkazuje;
+        s.ulaz_zatvoren = c.zatvoren;
         standardni_ulaz u(s);
-        EXPECT_EQ(sve_iz(u), "ab12\n");
-        EXPECT_FALSE(u.neuspeh());
-    }
-    {
-        proba_sistema s;
-        s.ulaz = "ab12\n";
-        s.citanje_po = 2;
-        s.citanje_otkazuje = 2;
-        standardni_ulaz u(s);
-        EXPECT_EQ(sve_iz(u), "ab");
-        EXPECT_TRUE(u.neuspeh());
-    }
-    {
-        proba_sistema s;
-        s.ulaz = "ab12\n";
-        s.ulaz_zatvoren = true;
-        standardni_ulaz u(s);
-        EXPECT_EQ(sve_iz(u), "");
-        EXPECT_FALSE(u.neuspeh());
-        EXPECT_EQ(s.citanja, 0u);
+        EXPECT_EQ(sve_iz(u), c.procitano);
+        EXPECT_EQ(u.neuspeh(), c.neuspeh);
+        if (c.zatvoren) {
+            EXPECT_EQ(s.citanja, 0u);
+        }
+        const unsigned citanja = s.citanja;
+        unsigned char b[4];
+        EXPECT_EQ(u.procitaj(b, sizeof b), 0u);
+        EXPECT_EQ(s.citanja, citanja) << "read again after its end";
     }
 }
 
