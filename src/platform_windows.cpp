@@ -77,16 +77,21 @@ bool je_konzola(sistem& s, void* h) {
     return h && s.GetConsoleMode(h, &rezim);
 }
 
-// One ReadFile of handle h: how many bytes it gave, 0 at the end, and 0 with `neuspeh` set when
-// it failed. A pipe whose writer has closed it has ended; it has not failed.
+// One ReadFile of handle h: the bytes it gave, or 0 once it has given its end or failed, which
+// `zavrsen` and `neuspeh` then say for good. Once ended, the handle is not read again. A pipe whose
+// writer has closed it has ended; it has not failed.
 std::size_t procitaj_ruckom(sistem& s, void* h, unsigned char* kuda, std::size_t koliko,
-                            bool& neuspeh) {
+                            bool& zavrsen, bool& neuspeh) {
+    if (zavrsen) return 0;
     DWORD n = 0;
     const DWORD najvise = static_cast<DWORD>(std::min<std::size_t>(koliko, 1u << 30));
-    if (s.ReadFile(h, kuda, najvise, &n)) return n;
-    const DWORD zasto = s.GetLastError();
-    neuspeh = zasto != ERROR_BROKEN_PIPE && zasto != ERROR_HANDLE_EOF;
-    return 0;
+    if (!s.ReadFile(h, kuda, najvise, &n)) {
+        const DWORD zasto = s.GetLastError();
+        neuspeh = zasto != ERROR_BROKEN_PIPE && zasto != ERROR_HANDLE_EOF;
+        n = 0;
+    }
+    zavrsen = n == 0;
+    return n;
 }
 
 class windows_sistem final : public sistem {};
@@ -227,10 +232,7 @@ datoteka::~datoteka() {
 }
 
 std::size_t datoteka::procitaj(unsigned char* kuda, std::size_t koliko) {
-    if (zavrsen_) return 0;
-    const std::size_t n = procitaj_ruckom(*sistem_, rucka_, kuda, koliko, neuspeh_);
-    zavrsen_ = n == 0;
-    return n;
+    return procitaj_ruckom(*sistem_, rucka_, kuda, koliko, zavrsen_, neuspeh_);
 }
 
 int datoteka::zatvori() {
@@ -245,12 +247,7 @@ standardni_ulaz::standardni_ulaz(sistem& s)
 }
 
 std::size_t standardni_ulaz::procitaj(unsigned char* kuda, std::size_t koliko) {
-    if (!konzola_) {
-        if (zavrsen_) return 0;
-        const std::size_t n = procitaj_ruckom(*sistem_, rucka_, kuda, koliko, neuspeh_);
-        zavrsen_ = n == 0;
-        return n;
-    }
+    if (!konzola_) return procitaj_ruckom(*sistem_, rucka_, kuda, koliko, zavrsen_, neuspeh_);
     // At the console: one read takes at most the rest of a line, in UTF-16; its UTF-8 is given
     // as the reader has room for it.
     while (od_zadrzanog_ == zadrzano_bajtova_) {
