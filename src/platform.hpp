@@ -207,5 +207,6 @@ class standardni_izlaz final : public odrediste {
 #else
     std::size_t na_terminal(std::string_view bajtovi);  // posalji, at a terminal
     bool terminal_ = false;
+    skup_terminala skup_ = skup_terminala::utf8;  // how the terminal reads bytes
 #endif
 };

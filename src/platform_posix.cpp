@@ -2,14 +2,17 @@
 // asked for ahead of its writer on Linux; standard input and output read and written through
 // their descriptors, as bytes.
 #include <fcntl.h>
+#include <langinfo.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <clocale>
 #include <cstdint>
 #include <cstdlib>
+#include <string_view>
 
 #include "platform.hpp"
 
@@ -28,7 +31,24 @@ bool otvoren(sistem& s, int d) {
     return s.fcntl(d, F_GETFD) != -1 || errno != EBADF;
 }
 
-// A read of descriptor d into [kuda, kuda + koliko), retried when a signal interrupts it: the
+// Whether a call failed with `greska` only because its descriptor, left non-blocking by whoever
+// handed it over, is not ready: no failure, but a wait.
+bool ceka(int greska) {
+    return greska == EAGAIN || greska == EWOULDBLOCK;
+}
+
+// Waits until descriptor d is ready for `dogadjaj` (POLLIN, POLLOUT), or has met its end or an
+// error, which the next read or write then tells; false when the wait itself fails.
+bool sacekaj(sistem& s, int d, short dogadjaj) {
+    pollfd o{d, dogadjaj, 0};
+    for (;;) {
+        if (s.poll(&o, 1, -1) > 0) return true;
+        if (errno != EINTR) return false;
+    }
+}
+
+// A read of descriptor d into [kuda, kuda + koliko), retried when a signal interrupts it and
+// waited for while the descriptor is not ready: the
 // bytes it gave, or 0 once it has given its end or failed, which `zavrsen` and `neuspeh` then say
 // for good. Once ended, the descriptor is not read again.
 std::size_t procitaj_opisnik(sistem& s, int d, unsigned char* kuda, std::size_t koliko,
@@ -36,7 +56,7 @@ std::size_t procitaj_opisnik(sistem& s, int d, unsigned char* kuda, std::size_t 
     while (!zavrsen) {
         const ssize_t n = s.read(d, kuda, koliko);
         if (n > 0) return static_cast<std::size_t>(n);
-        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && (errno == EINTR || (ceka(errno) && sacekaj(s, d, POLLIN)))) continue;
         zavrsen = true;
         neuspeh = n < 0;
     }
@@ -47,6 +67,12 @@ class posix_sistem final : public sistem {};
 
 }  // namespace
 
+int sistem::open(const char* putanja, int zastavice) {
+    return ::open(putanja, zastavice);
+}
+int sistem::fstat(int d, struct stat* o) {
+    return ::fstat(d, o);
+}
 ssize_t sistem::read(int d, void* kuda, std::size_t koliko) {
     return ::read(d, kuda, koliko);
 }
@@ -65,6 +91,12 @@ int sistem::madvise(void* adresa, std::size_t duzina, int savet) {
 int sistem::isatty(int d) {
     return ::isatty(d);
 }
+int sistem::poll(pollfd* opisnici, nfds_t broj, int cekanje) {
+    return ::poll(opisnici, broj, cekanje);
+}
+long sistem::sysconf(int ime) {
+    return ::sysconf(ime);
+}
 
 sistem& pravi_sistem() {
     static posix_sistem s;
@@ -77,7 +109,12 @@ void prostor::pripremi(std::size_t bajt) {
     if (velicina_ < najmanji_za_pripremu || bajt + unapred / 2 < spremno_) return;
     // Whole pages from the first one not asked for yet up to `unapred` past the writer, within
     // the block. MADV_POPULATE_WRITE leaves a page that is already there as it is.
-    const auto strana = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const long velicina_strane = sistem_->sysconf(_SC_PAGESIZE);
+    if (velicina_strane <= 0) {  // no page size known: the writer's faults bring the pages
+        spremno_ = velicina_;
+        return;
+    }
+    const auto strana = static_cast<std::uintptr_t>(velicina_strane);
     const auto pocetak = reinterpret_cast<std::uintptr_t>(p_);
     const std::uintptr_t od = (pocetak + spremno_) / strana * strana;
     const std::uintptr_t do_ = (pocetak + std::min(velicina_, bajt + unapred)) / strana * strana;
@@ -115,10 +152,10 @@ bool prostor::promeni_u_sistemu(std::size_t bajtova) {
 
 // A directory opens for reading here, and only its reads fail: it is refused at the open.
 datoteka otvori(const char* putanja, sistem& s) {
-    const int d = open(putanja, O_RDONLY | O_CLOEXEC);
+    const int d = s.open(putanja, O_RDONLY | O_CLOEXEC);
     struct stat o;
-    if (d >= 0 && (fstat(d, &o) != 0 || S_ISDIR(o.st_mode))) {
-        ::close(d);
+    if (d >= 0 && (s.fstat(d, &o) != 0 || S_ISDIR(o.st_mode))) {
+        s.close(d);
         return datoteka(s, datoteka::nijedna);
     }
     return datoteka(s, d < 0 ? datoteka::nijedna : d);
@@ -165,11 +202,35 @@ std::size_t iz_kodne_strane(std::string_view, char*, std::size_t, sistem&) {
     return 0;
 }
 
+namespace {
+
+// The character set the user's terminal reads bytes in, as the locale says it: the C library's
+// own reading of the locale where it has it (a set of one byte a character, and not the C
+// locale's ASCII), else the set the locale's name gives (the first of LC_ALL, LC_CTYPE and LANG
+// that is set), for a locale this system lacks. The program's locale is left as it was, the C
+// locale: nothing else it does depends on one.
+skup_terminala skup_znakova_terminala() {
+    if (std::setlocale(LC_CTYPE, "")) {
+        const bool jednobajtni =
+            MB_CUR_MAX == 1 && std::string_view(nl_langinfo(CODESET)) != "ANSI_X3.4-1968";
+        std::setlocale(LC_CTYPE, "C");
+        return jednobajtni ? skup_terminala::jednobajtni : skup_terminala::utf8;
+    }
+    for (const char* promenljiva : {"LC_ALL", "LC_CTYPE", "LANG"})
+        if (const char* lokal = std::getenv(promenljiva); lokal && *lokal)
+            return skup_po_imenu(lokal);
+    return skup_terminala::utf8;
+}
+
+}  // namespace
+
 // Descriptor 1, written directly. Closed, its writes fail, and so they do when the directory file
 // has taken its number, since that is open for reading only. A pipe whose reader has gone ends the
 // run by SIGPIPE, as it ends other programs that write to one.
 standardni_izlaz::standardni_izlaz(sistem& s)
-    : sistem_(&s), terminal_(s.isatty(STDOUT_FILENO) == 1) {}
+    : sistem_(&s),
+      terminal_(s.isatty(STDOUT_FILENO) == 1),
+      skup_(terminal_ ? skup_znakova_terminala() : skup_terminala::utf8) {}
 
 bool standardni_izlaz::kroz_kodnu_stranu() const {
     return false;
@@ -179,8 +240,9 @@ void standardni_izlaz::prikazuj(kodiranje) {}
 
 namespace {
 
-// Writes `bajtovi` to descriptor 1, carrying on after a write that falls short or is interrupted:
-// how many of their first bytes went, all of them when it succeeded.
+// Writes `bajtovi` to descriptor 1, carrying on after a write that falls short or is interrupted,
+// and waiting while the descriptor is non-blocking and full: how many of their first bytes went,
+// all of them when it succeeded.
 std::size_t napisi(sistem& s, std::string_view bajtovi) {
     std::size_t napisano = 0;
     while (napisano < bajtovi.size()) {
@@ -188,7 +250,8 @@ std::size_t napisi(sistem& s, std::string_view bajtovi) {
             s.write(STDOUT_FILENO, bajtovi.data() + napisano, bajtovi.size() - napisano);
         if (n > 0) {
             napisano += static_cast<std::size_t>(n);
-        } else if (n == 0 || errno != EINTR) {
+        } else if (n == 0 ||
+                   (errno != EINTR && !(ceka(errno) && sacekaj(s, STDOUT_FILENO, POLLOUT)))) {
             break;
         }
     }
@@ -218,9 +281,9 @@ std::size_t standardni_izlaz::na_terminal(std::string_view bajtovi) {
                 --kraj;
             komad = komad.substr(0, kraj);
         }
-        const std::size_t n = vidljivo(komad, deo);
+        const std::size_t n = vidljivo(komad, deo, skup_);
         const std::size_t napisano = napisi(*sistem_, {deo, n});
-        if (napisano < n) return od + vidljivih_bajtova(komad, napisano);
+        if (napisano < n) return od + vidljivih_bajtova(komad, napisano, skup_);
         od += komad.size();
     }
     return bajtovi.size();

@@ -30,14 +30,14 @@ constexpr std::size_t zrno = 1 << 16;  // the granularity of reserving and commi
 
 // The most address space one reservation can take now. Found by trying: what the system holds
 // back for its own use but gives to a reservation (as wine does) shows in no map of free space.
-std::size_t najveca_rezervacija() {
+std::size_t najveca_rezervacija(sistem& s) {
     std::size_t da = 0;                         // a reservation of `da` bytes succeeds
     std::size_t ne = static_cast<std::size_t>(  // one of `ne` bytes fails
         std::min<std::uint64_t>(SIZE_MAX, std::uint64_t{1} << 40) / zrno * zrno);
     while (ne - da > zrno) {
         const std::size_t sredina = da + (ne - da) / 2 / zrno * zrno;
-        if (void* p = VirtualAlloc(nullptr, sredina, MEM_RESERVE, PAGE_NOACCESS)) {
-            VirtualFree(p, 0, MEM_RELEASE);
+        if (void* p = s.VirtualAlloc(nullptr, sredina, MEM_RESERVE, PAGE_NOACCESS)) {
+            s.VirtualFree(p, 0, MEM_RELEASE);
             da = sredina;
         } else {
             ne = sredina;
@@ -53,13 +53,13 @@ constexpr std::size_t zrna(std::size_t n) {
 // A reservation of as much address space as is free in one piece, less what the run needs
 // beside it, with its first `bajtova` committed; null when there is not that much. Its length
 // goes to `rezervisano`.
-void* rezervacija(std::size_t bajtova, std::size_t& rezervisano) {
-    const std::size_t koliko = najveca_rezervacija();
+void* rezervacija(sistem& s, std::size_t bajtova, std::size_t& rezervisano) {
+    const std::size_t koliko = najveca_rezervacija(s);
     if (koliko < ostavi_slobodno || koliko - ostavi_slobodno < zrna(bajtova)) return nullptr;
-    void* p = VirtualAlloc(nullptr, koliko - ostavi_slobodno, MEM_RESERVE, PAGE_NOACCESS);
+    void* p = s.VirtualAlloc(nullptr, koliko - ostavi_slobodno, MEM_RESERVE, PAGE_NOACCESS);
     if (!p) return nullptr;
-    if (!VirtualAlloc(p, zrna(bajtova), MEM_COMMIT, PAGE_READWRITE)) {
-        VirtualFree(p, 0, MEM_RELEASE);
+    if (!s.VirtualAlloc(p, zrna(bajtova), MEM_COMMIT, PAGE_READWRITE)) {
+        s.VirtualFree(p, 0, MEM_RELEASE);
         return nullptr;
     }
     rezervisano = koliko - ostavi_slobodno;
@@ -67,8 +67,8 @@ void* rezervacija(std::size_t bajtova, std::size_t& rezervisano) {
 }
 
 // The standard handle `koji`, or null when there is none (the stream is closed).
-void* standardna(DWORD koji) {
-    HANDLE h = GetStdHandle(koji);
+void* standardna(sistem& s, DWORD koji) {
+    HANDLE h = s.GetStdHandle(koji);
     return h == INVALID_HANDLE_VALUE ? nullptr : h;
 }
 
@@ -131,6 +131,13 @@ std::size_t bajtova_u_jedinicama(std::string_view bajtovi, const siroki_niz& s,
 
 }  // namespace
 
+HANDLE sistem::CreateFileW(const wchar_t* ime, DWORD pristup, DWORD deljenje, DWORD nacin,
+                           DWORD atributi) {
+    return ::CreateFileW(ime, pristup, deljenje, nullptr, nacin, atributi, nullptr);
+}
+HANDLE sistem::GetStdHandle(DWORD koji) {
+    return ::GetStdHandle(koji);
+}
 BOOL sistem::ReadFile(HANDLE h, void* kuda, DWORD koliko, DWORD* procitano) {
     return ::ReadFile(h, kuda, koliko, procitano, nullptr);
 }
@@ -160,6 +167,12 @@ int sistem::WideCharToMultiByte(UINT strana, DWORD opcije, const wchar_t* sta, i
                                 char* kuda, int najvise, const char* zamena, BOOL* zamenjeno) {
     return ::WideCharToMultiByte(strana, opcije, sta, koliko, kuda, najvise, zamena, zamenjeno);
 }
+void* sistem::VirtualAlloc(void* adresa, std::size_t koliko, DWORD vrsta, DWORD zastita) {
+    return ::VirtualAlloc(adresa, koliko, vrsta, zastita);
+}
+BOOL sistem::VirtualFree(void* adresa, std::size_t koliko, DWORD vrsta) {
+    return ::VirtualFree(adresa, koliko, vrsta);
+}
 
 sistem& pravi_sistem() {
     static windows_sistem s;
@@ -170,7 +183,7 @@ void prostor::pripremi(std::size_t) {}
 
 void prostor::oslobodi() {
     if (rezervisano_ > 0)
-        VirtualFree(p_, 0, MEM_RELEASE);
+        sistem_->VirtualFree(p_, 0, MEM_RELEASE);
     else
         std::free(p_);
     p_ = nullptr;
@@ -185,11 +198,11 @@ bool prostor::promeni_u_sistemu(std::size_t bajtova) {
     if (rezervisano_ > 0 && bajtova <= rezervisano_) {  // within the reservation: commit
         const std::size_t treba = zrna(bajtova);
         if (treba > spremno_) {
-            if (!VirtualAlloc(static_cast<char*>(p_) + spremno_, treba - spremno_, MEM_COMMIT,
-                              PAGE_READWRITE))
+            if (!sistem_->VirtualAlloc(static_cast<char*>(p_) + spremno_, treba - spremno_,
+                                       MEM_COMMIT, PAGE_READWRITE))
                 return false;
         } else if (treba < spremno_) {
-            VirtualFree(static_cast<char*>(p_) + treba, spremno_ - treba, MEM_DECOMMIT);
+            sistem_->VirtualFree(static_cast<char*>(p_) + treba, spremno_ - treba, MEM_DECOMMIT);
         }
         spremno_ = treba;
         velicina_ = bajtova;
@@ -211,7 +224,8 @@ bool prostor::promeni_u_sistemu(std::size_t bajtova) {
     }
     std::size_t rezervisano = 0;
     if (p_ && bajtova >= prag_rezervacije)
-        if (void* novi = rezervacija(bajtova, rezervisano)) return preseli(novi, rezervisano);
+        if (void* novi = rezervacija(*sistem_, bajtova, rezervisano))
+            return preseli(novi, rezervisano);
     void* novi = std::realloc(p_, bajtova);
     if (!novi) return false;
     p_ = novi;
@@ -222,8 +236,8 @@ bool prostor::promeni_u_sistemu(std::size_t bajtova) {
 // Shared for reading and writing as the runtime's fopen shares a file, so that a file another
 // program holds open still opens. A directory does not open without FILE_FLAG_BACKUP_SEMANTICS.
 datoteka otvori(const wchar_t* putanja, sistem& s) {
-    HANDLE h = CreateFileW(putanja, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE h = s.CreateFileW(putanja, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                             OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL);
     return datoteka(s, h == INVALID_HANDLE_VALUE ? datoteka::nijedna : h);
 }
 
@@ -242,7 +256,7 @@ int datoteka::zatvori() {
 }
 
 standardni_ulaz::standardni_ulaz(sistem& s)
-    : sistem_(&s), rucka_(standardna(STD_INPUT_HANDLE)), konzola_(je_konzola(s, rucka_)) {
+    : sistem_(&s), rucka_(standardna(s, STD_INPUT_HANDLE)), konzola_(je_konzola(s, rucka_)) {
     zavrsen_ = !rucka_;
 }
 
@@ -312,7 +326,7 @@ std::size_t iz_kodne_strane(std::string_view tekst, char* kuda, std::size_t najv
 }
 
 standardni_izlaz::standardni_izlaz(sistem& s)
-    : sistem_(&s), rucka_(standardna(STD_OUTPUT_HANDLE)), konzola_(je_konzola(s, rucka_)) {}
+    : sistem_(&s), rucka_(standardna(s, STD_OUTPUT_HANDLE)), konzola_(je_konzola(s, rucka_)) {}
 
 bool standardni_izlaz::kroz_kodnu_stranu() const {
     return konzola_;

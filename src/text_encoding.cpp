@@ -38,7 +38,8 @@ struct vidljiv_znak {
     std::size_t duzina;
     bool kontrolni;
 };
-vidljiv_znak sledeci_znak(const unsigned char* p, const unsigned char* kraj) {
+vidljiv_znak sledeci_znak(const unsigned char* p, const unsigned char* kraj, skup_terminala s) {
+    if (s == skup_terminala::jednobajtni) return {1, kontrolni(*p) || *p == '\r'};
     const std::size_t n = utf8_znak(p, kraj);
     if (n == 0) return {1, *p >= 0x80 && *p <= 0x9f};  // a lone byte: C1 to an 8-bit terminal
     if (n == 1) return {1, kontrolni(*p) || *p == '\r'};
@@ -46,6 +47,23 @@ vidljiv_znak sledeci_znak(const unsigned char* p, const unsigned char* kraj) {
 }
 
 }  // namespace
+
+skup_terminala skup_po_imenu(std::string_view lokal) {
+    const std::size_t tacka = lokal.find('.');
+    if (tacka == std::string_view::npos) return skup_terminala::utf8;
+    std::string_view skup = lokal.substr(tacka + 1);
+    skup = skup.substr(0, skup.find('@'));
+    // UTF-8 as the names spell it: utf8, UTF-8, utf-8, UTF_8.
+    char slova[5];
+    std::size_t n = 0;
+    for (const char c : skup) {
+        if (c == '-' || c == '_') continue;
+        if (n == sizeof slova) return skup_terminala::jednobajtni;
+        slova[n++] = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    }
+    if (n == 0 || std::string_view(slova, n) == "utf8") return skup_terminala::utf8;
+    return skup_terminala::jednobajtni;
+}
 
 bool je_utf8(std::string_view s) {
     const auto* p = reinterpret_cast<const unsigned char*>(s.data());
@@ -58,12 +76,12 @@ bool je_utf8(std::string_view s) {
     return true;
 }
 
-std::size_t vidljivo(std::string_view tekst, char* kuda) {
+std::size_t vidljivo(std::string_view tekst, char* kuda, skup_terminala s) {
     const auto* p = reinterpret_cast<const unsigned char*>(tekst.data());
     const auto* const kraj = p + tekst.size();
     char* const pocetak = kuda;
     while (p < kraj) {
-        const vidljiv_znak z = sledeci_znak(p, kraj);
+        const vidljiv_znak z = sledeci_znak(p, kraj, s);
         if (z.kontrolni) {
             *kuda++ = '?';
         } else {
@@ -75,12 +93,12 @@ std::size_t vidljivo(std::string_view tekst, char* kuda) {
     return static_cast<std::size_t>(kuda - pocetak);
 }
 
-std::size_t vidljivih_bajtova(std::string_view tekst, std::size_t izlaza) {
+std::size_t vidljivih_bajtova(std::string_view tekst, std::size_t izlaza, skup_terminala s) {
     const auto* const pocetak = reinterpret_cast<const unsigned char*>(tekst.data());
     const auto* p = pocetak;
     const auto* const kraj = p + tekst.size();
     while (p < kraj) {
-        const vidljiv_znak z = sledeci_znak(p, kraj);
+        const vidljiv_znak z = sledeci_znak(p, kraj, s);
         const std::size_t oblik = z.kontrolni ? 1 : z.duzina;
         if (oblik > izlaza) break;
         izlaza -= oblik;

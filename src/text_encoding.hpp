@@ -66,16 +66,27 @@ constexpr bool kontrolni(std::uint32_t c) {
     return (c < 0x20 && c != '\n' && c != '\r') || (c >= 0x7f && c <= 0x9f);
 }
 
-// At a terminal that reads bytes as UTF-8 (or as an 8-bit code): copies `tekst` to `kuda`, which
-// has room for as many bytes, with each control character shown as one '?' (as ls shows them at
-// a terminal): C0 but the line feed, DEL, C1 written in UTF-8 (C2 80 to C2 9F), and a byte 80 to
-// 9F that begins no well-formed UTF-8 character, which an 8-bit terminal takes for C1. Returns the
-// bytes written, never more than it was given. A character is taken whole only when all of its
-// bytes are in `tekst`: the caller cuts a text between characters.
-std::size_t vidljivo(std::string_view tekst, char* kuda);
+// How a terminal reads the bytes it is sent: as UTF-8 (also where the locale names no character
+// set, C or POSIX), or each byte as a character of a one-byte set (ISO-8859-2, KOI8-R), to which
+// every byte 80 to 9F is a C1 control, inside UTF-8 too.
+enum class skup_terminala : unsigned char { utf8, jednobajtni };
+
+// The character set a locale's name gives after its dot (sr_RS.ISO-8859-2, pl_PL.iso88592@euro),
+// for a locale the system lacks: UTF-8 by any spelling, or none named, is utf8; any other
+// jednobajtni, the safe reading of a set not known here.
+skup_terminala skup_po_imenu(std::string_view lokal);
+
+// At a terminal: copies `tekst` to `kuda`, which has room for as many bytes, with each control
+// character shown as one '?' (as ls shows them at a terminal): C0 but the line feed, DEL, and C1.
+// At a UTF-8 terminal C1 is C2 80 to C2 9F, and a byte 80 to 9F that begins no well-formed UTF-8
+// character, which an 8-bit terminal would take for C1; at a one-byte terminal it is every byte 80
+// to 9F. Returns the bytes written, never more than it was given. A character is taken whole only
+// when all of its bytes are in `tekst`: the caller cuts a text between characters.
+std::size_t vidljivo(std::string_view tekst, char* kuda, skup_terminala s = skup_terminala::utf8);
 // How many of the first bytes of `tekst` have their whole form within the first `izlaza` bytes
 // that vidljivo writes for it: those that reached a terminal when a write stopped there.
-std::size_t vidljivih_bajtova(std::string_view tekst, std::size_t izlaza);
+std::size_t vidljivih_bajtova(std::string_view tekst, std::size_t izlaza,
+                              skup_terminala s = skup_terminala::utf8);
 
 // Appends to `kuda` the text of `bajtovi` as a console shows it: each line (a line break ends
 // one, and what follows the last break is one too) as UTF-8 when the directory's encoding `k` is

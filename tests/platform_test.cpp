@@ -104,16 +104,60 @@ struct proba_sistema final : sistem {
     }
     DWORD GetLastError() override { return poslednja_greska; }
     BOOL CloseHandle(HANDLE h) override { return sistem::CloseHandle(h) && !zatvaranje_otkazuje; }
-    BOOL GetConsoleMode(HANDLE, DWORD* rezim) override {
+    BOOL GetConsoleMode(HANDLE h, DWORD* rezim) override {
         *rezim = 0;
-        return konzola;
+        return h == lazna_konzola || konzola;
     }
+    // A write that reaches `pisanje_do` fails; with `neuspeh_sa_bajtovima` it takes the bytes
+    // up to there first and counts them, as a WriteFile that fails part of the way may.
+    bool neuspeh_sa_bajtovima = false;
     template <class Niz, class J>
     BOOL pisi(Niz& kuda, const J* sta, DWORD koliko, DWORD* napisano_sada) {
-        const std::size_t n = std::min({std::size_t{koliko}, pisanje_po, pisanje_do - kuda.size()});
+        const std::size_t moze = std::min(std::size_t{koliko}, pisanje_po);
+        const std::size_t n = std::min(moze, pisanje_do - kuda.size());
+        if (n < moze && neuspeh_sa_bajtovima) {
+            kuda.append(sta, n);
+            *napisano_sada = static_cast<DWORD>(n);
+            return FALSE;
+        }
         kuda.append(sta, n);
         *napisano_sada = static_cast<DWORD>(n);
         return n > 0 || koliko == 0;
+    }
+    // Standard input at a console that gives `tipkano`, `citanje_po` units a read at most; the
+    // read numbered citanje_otkazuje (of all reads, counted together) fails.
+    bool ulaz_konzola = false;
+    std::wstring tipkano;
+    std::size_t od_tipkanog = 0;
+    HANDLE const lazna_konzola = reinterpret_cast<HANDLE>(0x4d4);
+    HANDLE GetStdHandle(DWORD koji) override {
+        return ulaz_konzola && koji == STD_INPUT_HANDLE ? lazna_konzola
+                                                        : sistem::GetStdHandle(koji);
+    }
+    BOOL ReadConsoleW(HANDLE, wchar_t* kuda, DWORD koliko, DWORD* procitano) override {
+        *procitano = 0;
+        if (++citanja == citanje_otkazuje) return FALSE;
+        const std::size_t n =
+            std::min({std::size_t{koliko}, std::size_t{citanje_po}, tipkano.size() - od_tipkanog});
+        std::copy_n(tipkano.data() + od_tipkanog, n, kuda);
+        od_tipkanog += n;
+        *procitano = static_cast<DWORD>(n);
+        return TRUE;
+    }
+    // Memory: every reservation refused, or the commits from the one numbered
+    // `commit_otkazuje_od` on (only that one, with samo_jedan_commit); commits are counted.
+    bool rezervacija_otkazuje = false;
+    unsigned commitova = 0, commit_otkazuje_od = 0;
+    bool samo_jedan_commit = false;
+    void* VirtualAlloc(void* adresa, std::size_t koliko, DWORD vrsta, DWORD zastita) override {
+        if (vrsta == MEM_RESERVE && rezervacija_otkazuje) return nullptr;
+        if (vrsta == MEM_COMMIT) {
+            ++commitova;
+            if (samo_jedan_commit ? commitova == commit_otkazuje_od
+                                  : commit_otkazuje_od > 0 && commitova >= commit_otkazuje_od)
+                return nullptr;
+        }
+        return sistem::VirtualAlloc(adresa, koliko, vrsta, zastita);
     }
     BOOL WriteFile(HANDLE, const void* sta, DWORD koliko, DWORD* n) override {
         return pisi(napisano, static_cast<const char*>(sta), koliko, n);
@@ -141,6 +185,8 @@ struct proba_sistema final : sistem {
     ssize_t read(int d, void* kuda, std::size_t koliko) override {
         ++citanja;
         if (citanja <= prekinutih_citanja) return errno = EINTR, -1;
+        if (d == STDIN_FILENO && citanja <= prekinutih_citanja + nespremnih_citanja)
+            return errno = EAGAIN, -1;
         if (citanja == citanje_otkazuje) return errno = EIO, -1;
         koliko = std::min(koliko, citanje_po);
         if (d != STDIN_FILENO) return sistem::read(d, kuda, koliko);
@@ -152,12 +198,16 @@ struct proba_sistema final : sistem {
     ssize_t write(int, const void* sta, std::size_t koliko) override {
         ++pisanja;
         if (pisanja <= prekinutih_pisanja) return errno = EINTR, -1;
+        if (pisanja <= prekinutih_pisanja + nespremnih_pisanja) return errno = EWOULDBLOCK, -1;
         if (pisanja == pisanje_otkazuje) return errno = EIO, -1;
+        if (pisanja == pisanje_nula) return 0;
         const std::size_t n = std::min(koliko, pisanje_po);
         napisano.append(static_cast<const char*>(sta), n);
+        komadi.emplace_back(static_cast<const char*>(sta), n);
         return static_cast<ssize_t>(n);
     }
     int close(int d) override {
+        zatvoreni.push_back(d);
         const int r = sistem::close(d);
         return zatvaranje_otkazuje ? (errno = EIO, -1) : r;
     }
@@ -171,6 +221,31 @@ struct proba_sistema final : sistem {
     }
     bool izlaz_terminal = false;  // standard output is a terminal
     int isatty(int d) override { return d == STDOUT_FILENO ? izlaz_terminal : sistem::isatty(d); }
+    // The write numbered `pisanje_nula` takes no byte and says no error; each write's bytes are
+    // kept in `komadi` as well.
+    unsigned pisanje_nula = 0;
+    std::vector<std::string> komadi;
+    // The first reads of standard input (after the interrupted ones) find it not ready (EAGAIN),
+    // and so do the first writes (EWOULDBLOCK); the wait numbered `cekanje_otkazuje` fails.
+    unsigned nespremnih_citanja = 0, nespremnih_pisanja = 0, cekanja = 0, cekanje_otkazuje = 0;
+    int poll(pollfd* o, nfds_t, int) override {
+        ++cekanja;
+        if (cekanja == cekanje_otkazuje) return errno = ENOMEM, -1;
+        o->revents = o->events;
+        return 1;
+    }
+    bool otvaranje_otkazuje = false, fstat_otkazuje = false;
+    std::vector<int> zatvoreni;  // descriptors closed
+    int open(const char* putanja, int zastavice) override {
+        return otvaranje_otkazuje ? (errno = EACCES, -1) : sistem::open(putanja, zastavice);
+    }
+    int fstat(int d, struct stat* o) override {
+        return fstat_otkazuje ? (errno = EIO, -1) : sistem::fstat(d, o);
+    }
+    long strana = 0;  // the page size sysconf gives; 0: the system's, -1: it fails
+    long sysconf(int ime) override {
+        return strana == 0 ? sistem::sysconf(ime) : strana < 0 ? (errno = EINVAL, -1) : strana;
+    }
 };
 #endif
 
@@ -270,20 +345,26 @@ TEST(StandardOutput, ShortAndFailedWritesOfAPiece) {
         EXPECT_TRUE(o.pisi(tekst));
         EXPECT_EQ(s.napisano, izlaz) << po;
     }
-    for (std::size_t k = 0; k < izlaz.size(); ++k) {
-        proba_sistema s;
-        s.pisanje_po = 3;
-        s.pisanje_do = k;
-        standardni_izlaz o(s);
-        EXPECT_FALSE(o.pisi(tekst)) << k;
-        // The text's bytes whose output went whole; a line ended among them when the last is LF.
-        std::size_t celih = 0;
-        for (std::size_t i = 0, kraj = 0; i < tekst.size(); ++i) {
-            kraj += tekst[i] == '\n' ? 2 : 1;
-            if (kraj <= k) celih = i + 1;
+    for (std::size_t k = 0; k < izlaz.size(); ++k)
+        for (const bool sa_bajtovima : {false, true}) {
+            SCOPED_TRACE(testing::Message()
+                         << k << (sa_bajtovima ? ", its last bytes counted" : ""));
+            proba_sistema s;
+            s.pisanje_po = 3;
+            s.pisanje_do = k;
+            s.neuspeh_sa_bajtovima = sa_bajtovima;
+            standardni_izlaz o(s);
+            EXPECT_FALSE(o.pisi(tekst));
+            EXPECT_EQ(s.napisano, izlaz.substr(0, k));
+            // The text's bytes whose output went whole; a line ended among them when the last is
+            // LF.
+            std::size_t celih = 0;
+            for (std::size_t i = 0, kraj = 0; i < tekst.size(); ++i) {
+                kraj += tekst[i] == '\n' ? 2 : 1;
+                if (kraj <= k) celih = i + 1;
+            }
+            EXPECT_EQ(o.na_pocetku_linije(), celih == 0 || tekst[celih - 1] == '\n');
         }
-        EXPECT_EQ(o.na_pocetku_linije(), celih == 0 || tekst[celih - 1] == '\n') << k;
-    }
 }
 
 // At the console a write that fails after any number of units counts the line it parted as begun.
@@ -292,21 +373,155 @@ TEST(StandardOutput, FailedWritesAtTheConsole) {
     std::wstring jedinice;
     for (const wchar_t c : std::wstring(L"ana ab1\r\nЈован cd3\r\n"))
         jedinice += c;
-    for (std::size_t k = 0; k < jedinice.size(); ++k) {
-        proba_sistema s;
-        s.konzola = true;
-        s.pisanje_do = k;
-        standardni_izlaz o(s);
-        EXPECT_FALSE(o.pisi(tekst)) << k;
-        EXPECT_EQ(s.na_konzoli, jedinice.substr(0, k));
-        EXPECT_EQ(o.na_pocetku_linije(), k == 0 || jedinice[k - 1] == L'\n') << k;
-    }
+    for (std::size_t k = 0; k < jedinice.size(); ++k)
+        for (const bool sa_jedinicama : {false, true}) {
+            SCOPED_TRACE(testing::Message() << k << (sa_jedinicama ? ", its units counted" : ""));
+            proba_sistema s;
+            s.konzola = true;
+            s.pisanje_do = k;
+            s.neuspeh_sa_bajtovima = sa_jedinicama;
+            standardni_izlaz o(s);
+            EXPECT_FALSE(o.pisi(tekst));
+            EXPECT_EQ(s.na_konzoli, jedinice.substr(0, k));
+            EXPECT_EQ(o.na_pocetku_linije(), k == 0 || jedinice[k - 1] == L'\n');
+        }
     proba_sistema s;
     s.konzola = true;
     s.pisanje_po = 4;
     standardni_izlaz o(s);
     EXPECT_TRUE(o.pisi(tekst));
     EXPECT_EQ(s.na_konzoli, jedinice);
+}
+
+// A directory file another program holds open for writing, sharing it for reading and writing as
+// an editor does, opens and reads whole.
+TEST(InputFile, OpensWhileAnotherProgramWritesIt) {
+    const privremena_datoteka f("ana ab12");
+    HANDLE pisac = CreateFileW(f.ime().c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                               nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(pisac, INVALID_HANDLE_VALUE);
+    bool otvorena;
+    std::string procitano;
+    {
+        datoteka d = otvori(f.ime().c_str());
+        otvorena = static_cast<bool>(d);
+        if (d) procitano = sve_iz(d);
+    }
+    CloseHandle(pisac);  // before the file is removed
+    EXPECT_TRUE(otvorena);
+    EXPECT_EQ(procitano, "ana ab12");
+}
+
+// At the console the typed units come as UTF-8, however few a read gives; a read that fails is a
+// failure, after whatever came before it, and the console is not read again.
+TEST(StandardInput, AFailedReadOfTheConsoleIsAFailure) {
+    const struct {
+        unsigned otkazuje;
+        DWORD po;
+        std::string procitano;
+        bool neuspeh;
+    } slucajevi[] = {
+        {0, MAXDWORD,
+         "\xd0\xb6"
+         "ab1\r\n",
+         false},
+        {0, 1,
+         "\xd0\xb6"
+         "ab1\r\n",
+         false},
+        {1, MAXDWORD, "", true},
+        {3, 2,
+         "\xd0\xb6"
+         "ab1",
+         true},
+    };
+    for (const auto& c : slucajevi) {
+        SCOPED_TRACE(testing::Message()
+                     << "read " << c.otkazuje << " fails, " << c.po << " a read");
+        proba_sistema s;
+        s.ulaz_konzola = true;
+        s.tipkano =
+            L"\x0436"
+            "ab1\r\n";
+        s.citanje_otkazuje = c.otkazuje;
+        s.citanje_po = c.po;
+        standardni_ulaz u(s);
+        ASSERT_TRUE(u.znakovi());
+        EXPECT_EQ(sve_iz(u, 3), c.procitano);
+        EXPECT_EQ(u.neuspeh(), c.neuspeh);
+        const unsigned citanja = s.citanja;
+        unsigned char b[4];
+        EXPECT_EQ(u.procitaj(b, sizeof b), 0u);
+        EXPECT_EQ(s.citanja, citanja) << "read again after its end";
+    }
+}
+
+// Both conversions of a code's form write it terminated, into a buffer that held anything before.
+TEST(CodePage, BothFormsAreWrittenTerminated) {
+    const struct {
+        bool u_kodnu_stranu;
+        std::string sifra, oblik;
+    } slucajevi[] = {
+        {true, "ab1", "ab1"},
+        {true,
+         "\xc3\xa9"
+         "b1",
+         "\xe9"
+         "b1"},
+        {false, "ab1", "ab1"},
+        {false,
+         "\xe9"
+         "b1",
+         "\xc3\xa9"
+         "b1"},
+    };
+    for (const auto& c : slucajevi) {
+        char k[6];
+        std::memset(k, 'x', sizeof k);
+        const std::size_t n =
+            c.u_kodnu_stranu ? u_kodnoj_strani(c.sifra, k, 5) : iz_kodne_strane(c.sifra, k, 5);
+        EXPECT_EQ(std::string(k, n), c.oblik) << testing::PrintToString(c.sifra);
+        EXPECT_EQ(k[n], '\0') << testing::PrintToString(c.sifra);
+    }
+}
+
+// A table that grows past 1 MiB moves into a reservation of address space committed as it grows.
+// A commit refused once is got round: the first one, of the reservation's first pages, by the
+// heap, and a later one by a smaller step. Commits refused from a later one on are the load's
+// out-of-memory. A reservation refused leaves the table on the heap, loaded whole.
+TEST(TableMemory, RefusedCommitsAndReservations) {
+    constexpr std::size_t zapisa = 200000;  // 5 MB of records
+    const std::string imenik = velik_imenik(zapisa);
+    auto ucitano = [&](proba_sistema& s, std::size_t& broj) {
+        bajtovi_u_memoriji f(imenik);
+        tabela t(nullptr, s);
+        const prekid p = ucitaj(f, t);
+        broj = t.size();
+        return p;
+    };
+    std::size_t broj = 0;
+    proba_sistema celo;
+    ASSERT_EQ(ucitano(celo, broj), prekid{});
+    EXPECT_EQ(broj, zapisa);
+    ASSERT_GE(celo.commitova, 2u);
+    for (unsigned k = 1; k <= celo.commitova; ++k)
+        for (const bool samo_jedan : {true, false}) {
+            SCOPED_TRACE(testing::Message()
+                         << (samo_jedan ? "commit " : "commits from ") << k << " refused");
+            proba_sistema s;
+            s.commit_otkazuje_od = k;
+            s.samo_jedan_commit = samo_jedan;
+            const bool celo_ucitano = samo_jedan || k == 1;
+            EXPECT_EQ(ucitano(s, broj), celo_ucitano ? prekid{} : prekid{razlog::nema_memorije});
+            if (celo_ucitano) {
+                EXPECT_EQ(broj, zapisa);
+            }
+        }
+    proba_sistema bez_rezervacije;
+    bez_rezervacije.rezervacija_otkazuje = true;
+    EXPECT_EQ(ucitano(bez_rezervacije, broj), prekid{});
+    EXPECT_EQ(broj, zapisa);
+    EXPECT_EQ(bez_rezervacije.commitova, 0u);
 }
 #else
 // Writes that fall short or are interrupted are carried on to the last byte; a short write then a
@@ -372,6 +587,159 @@ TEST(StandardOutput, AtATerminalControlCharactersShowAsMarks) {
     EXPECT_TRUE(s.napisano == ocekivano);
 }
 
+// A write that takes nothing and says no error is a failed write, after writes a signal
+// interrupted too: carried on, it would never end.
+TEST(StandardOutput, AWriteThatTakesNothingFails) {
+    for (const unsigned prekinutih : {0u, 1u, 2u}) {
+        proba_sistema s;
+        s.prekinutih_pisanja = prekinutih;
+        s.pisanje_nula = prekinutih + 1;
+        standardni_izlaz o(s);
+        EXPECT_FALSE(o.pisi("a ab1\n")) << prekinutih;
+        EXPECT_EQ(s.pisanja, prekinutih + 1);
+    }
+}
+
+// Standard output left non-blocking by the program's parent, and full, is waited for until it
+// takes the bytes; a wait that fails is a failed write.
+TEST(StandardOutput, NotReadyIsWaitedFor) {
+    for (const unsigned otkazuje : {0u, 2u}) {
+        proba_sistema s;
+        s.nespremnih_pisanja = 3;
+        s.cekanje_otkazuje = otkazuje;
+        standardni_izlaz o(s);
+        EXPECT_EQ(o.pisi("a ab1\n"), otkazuje == 0) << otkazuje;
+        EXPECT_EQ(s.napisano, otkazuje == 0 ? "a ab1\n" : "");
+        EXPECT_EQ(s.cekanja, otkazuje == 0 ? 3u : otkazuje);
+    }
+}
+
+// At a terminal a text longer than a piece (64 KiB) goes in pieces that each end after a line
+// feed where the piece holds one, or else between two characters: however the line breaks and
+// the letters of two, three and four bytes fall at a piece's end, the bytes reach it as they are.
+TEST(StandardOutput, AtATerminalPiecesEndAfterALineOrBetweenCharacters) {
+    constexpr std::size_t komad = std::size_t{1} << 16;
+    std::string redovi;
+    while (redovi.size() < 200'000)
+        redovi += "ana ab1\n";
+    {
+        proba_sistema s;
+        s.izlaz_terminal = true;
+        standardni_izlaz o(s);
+        ASSERT_TRUE(o.pisi(redovi));
+        EXPECT_TRUE(s.napisano == redovi);
+        ASSERT_GE(s.komadi.size(), 4u);
+        for (std::size_t i = 0; i + 1 < s.komadi.size(); ++i) {
+            EXPECT_LE(s.komadi[i].size(), komad);
+            EXPECT_EQ(s.komadi[i].back(), '\n') << "piece " << i;
+        }
+    }
+    std::vector<std::string> tekstovi = {"\n" + std::string(70000, 'x') + "\n"};
+    for (const std::string_view slovo : {"\xc4\x90", "\xe2\x82\xac", "\xf0\x9f\x98\x80"})
+        for (std::size_t pre = 1; pre < slovo.size(); ++pre)  // its bytes within the first piece
+            tekstovi.push_back(std::string(komad - pre, 'x') + std::string(slovo) + "\n");
+    for (const std::string& t : tekstovi) {
+        proba_sistema s;
+        s.izlaz_terminal = true;
+        standardni_izlaz o(s);
+        EXPECT_TRUE(o.pisi(t));
+        EXPECT_TRUE(s.napisano == t) << t.size() << " bytes";
+        EXPECT_GE(s.komadi.size(), 2u);
+    }
+}
+
+// The terminal's character set is the locale's: at one of a byte a character (ISO-8859-2 here,
+// a locale this system need not have, read by its name) every byte 80-9F shows as '?', inside
+// UTF-8 too, for such a terminal takes each for C1 (9B is CSI); at a UTF-8 one, or where the locale
+// names none, well-formed UTF-8 goes whole. Redirected, every byte goes as it is.
+TEST(StandardOutput, AtAOneByteTerminalNoByteOfC1) {
+    const std::string tekst =
+        "x\xc4\x9b"
+        "2J \xc5\xa0\xc2\x85 ab1\n";
+    const std::string jednobajtno = "x\xc4?2J \xc5\xa0\xc2? ab1\n";
+    const std::string utf8 =
+        "x\xc4\x9b"
+        "2J \xc5\xa0? ab1\n";
+    const struct {
+        const char* lc_all;
+        bool terminal;
+        const std::string& vidi;
+    } slucajevi[] = {
+        {"pl_PL.ISO-8859-2", true, jednobajtno},
+        {"sr_RS.iso88592@latin", true, jednobajtno},
+        {"ru_RU.KOI8-R", true, jednobajtno},
+        {"C.UTF-8", true, utf8},
+        {"xx_YY.utf8", true, utf8},
+        {"", true, utf8},
+        {"pl_PL.ISO-8859-2", false, tekst},
+    };
+    struct okolina {  // the locale's variables as they were, put back at the end
+        std::vector<std::pair<const char*, std::string> > bile;
+        okolina() {
+            for (const char* v : {"LC_ALL", "LC_CTYPE", "LANG"})
+                if (const char* s = std::getenv(v)) bile.emplace_back(v, s);
+        }
+        ~okolina() {
+            for (const char* v : {"LC_ALL", "LC_CTYPE", "LANG"})
+                unsetenv(v);
+            for (const auto& [v, s] : bile)
+                setenv(v, s.c_str(), 1);
+        }
+    } const sacuvana;
+    unsetenv("LC_CTYPE");
+    unsetenv("LANG");
+    for (const auto& c : slucajevi) {
+        SCOPED_TRACE(testing::Message()
+                     << "LC_ALL=" << c.lc_all << (c.terminal ? "" : ", redirected"));
+        setenv("LC_ALL", c.lc_all, 1);
+        proba_sistema s;
+        s.izlaz_terminal = c.terminal;
+        standardni_izlaz o(s);
+        EXPECT_TRUE(o.pisi(tekst));
+        EXPECT_TRUE(s.napisano == c.vidi) << testing::PrintToString(s.napisano);
+    }
+}
+
+// Standard input left non-blocking by the program's parent (EAGAIN) is waited for, as often as it
+// is not ready, and read again; a wait that fails is a failed read.
+TEST(StandardInput, NotReadyIsWaitedFor) {
+    for (const unsigned otkazuje : {0u, 1u, 3u}) {
+        proba_sistema s;
+        s.ulaz = "ab12\n";
+        s.prekinutih_citanja = 1;
+        s.nespremnih_citanja = 3;
+        s.cekanje_otkazuje = otkazuje;
+        standardni_ulaz u(s);
+        EXPECT_EQ(sve_iz(u), otkazuje == 0 ? "ab12\n" : "") << otkazuje;
+        EXPECT_EQ(u.neuspeh(), otkazuje != 0) << otkazuje;
+    }
+}
+
+// An open or an fstat that fails is a file that does not open, and so is a directory; the
+// descriptor an fstat was asked of is closed.
+TEST(InputFile, AFailedOpenOrFstatOpensNothing) {
+    const privremena_datoteka f("ana ab12");
+    const struct {
+        bool otvaranje, fstat;
+        const char* ime;
+        std::size_t zatvorenih;
+    } slucajevi[] = {
+        {true, false, nullptr, 0},
+        {false, true, nullptr, 1},
+        {false, false, ".", 1},
+    };
+    for (const auto& c : slucajevi) {
+        proba_sistema s;
+        s.otvaranje_otkazuje = c.otvaranje;
+        s.fstat_otkazuje = c.fstat;
+        {
+            const datoteka d = otvori(c.ime ? c.ime : f.ime().c_str(), s);
+            EXPECT_FALSE(d);
+        }
+        EXPECT_EQ(s.zatvoreni.size(), c.zatvorenih);
+    }
+}
+
 // Standard input's reads interrupted by a signal (a resize, a stop and a continue at a terminal)
 // are made again; one that fails is a failure; a closed input is empty and never read.
 TEST(StandardInput, InterruptedReadsAreMadeAgain) {
@@ -424,6 +792,14 @@ TEST(TableMemory, LoadingAsksForPagesAhead) {
     // The table's pages, less the first few MiB that are written before the advice would pay.
     EXPECT_GE(trazeno, zapisa * sizeof(zapis) - (std::size_t{8} << 20));
     EXPECT_GE(s.saveti.size(), zapisa * sizeof(zapis) / (std::size_t{4} << 20));
+    // Without a page size the pages are not asked for, and the table loads whole all the same.
+    proba_sistema bez_strane;
+    bez_strane.strana = -1;
+    bajtovi_u_memoriji g(velik_imenik(zapisa));
+    tabela u(nullptr, bez_strane);
+    ASSERT_EQ(ucitaj(g, u), prekid{});
+    EXPECT_EQ(u.size(), zapisa);
+    EXPECT_TRUE(bez_strane.saveti.empty());
 }
 #endif
 #endif

@@ -378,7 +378,8 @@ TEST(SearchToken, TheCodeAndItsLineAsTheDialogueReadsThem) {
 }
 
 // At a terminal: whether the code's line ended with a line break, or at the input's end (Ctrl-D
-// after the code, or before anything), which leaves the answer to start a line of its own.
+// after the code, or before anything), which leaves the answer to start a line of its own. A CR
+// ends no line (a terminal without -icrnl gives the Enter key's CR as it is).
 TEST(SearchToken, WhetherTheTypedLineEnded) {
     const struct {
         std::string ulaz;
@@ -387,7 +388,8 @@ TEST(SearchToken, WhetherTheTypedLineEnded) {
         {"ab12\n", true}, {"ab12 x\nNEXT\n", true},
         {"ab12", false},  {"ab12 x", false},
         {"", false},      {"\n", true},
-        {" ", false},
+        {" ", false},     {"ab12\r", false},
+        {"ab12\r\n", true},
     };
     for (const auto& s : slucajevi) {
         bajtovi_u_memoriji m = bajtovi_u_memoriji::kao_terminal(s.ulaz, 2);

@@ -102,36 +102,50 @@ TEST(ListingName, EveryLengthAndByte) {
                 }
 }
 
+// Windows' CR LF copy by its contract, written plainly: a byte is taken while the room left holds
+// it and a CR LF after it (three bytes), whatever the byte is, and each LF goes as CR LF. Returns
+// the bytes written and sets `uzeto` to the bytes of `tekst` taken.
+std::string cr_lf_po_definiciji(std::string_view tekst, std::size_t mesta, std::size_t& uzeto) {
+    std::string deo;
+    for (uzeto = 0; uzeto < tekst.size() && deo.size() + 3 <= mesta; ++uzeto) {
+        if (tekst[uzeto] == '\n') deo += '\r';
+        deo += tekst[uzeto];
+    }
+    return deo;
+}
+
 // Texts of every length up to 40 bytes, an LF or another byte at each place, into rooms of every
-// size: each form writes the bytes of the definition, stops where it does, and never past the
-// room.
+// size, from the room's first bytes on or after a few written before: each form writes the bytes
+// of the definition, stops where it does, and so never past the room.
 TEST(CrLf, EveryPlaceAndRoom) {
     for (const char v : {'\n', 'x', '\r', '\0', '\xff'})
         for (std::size_t duzina = 0; duzina <= 40; ++duzina)
             for (std::size_t i = 0; i < std::max<std::size_t>(duzina, 1); ++i)
-                for (std::size_t bajtova_dela = 3; bajtova_dela <= 64;
-                     bajtova_dela += bajtova_dela < 40 ? 1 : 24) {
-                    std::string tekst(duzina, 'a');
-                    if (duzina > 0) tekst[i] = v;
-                    if (duzina > 5) tekst[duzina / 2] = '\n';
-                    std::string ocekivano(bajtova_dela, '#');
-                    std::size_t n_ocekivano = 0;
-                    const char* kraj = tekst.data() + tekst.size();
-                    const char* stao = s_cr_lf_po_bajtu(tekst.data(), kraj, ocekivano.data(),
-                                                        bajtova_dela, n_ocekivano);
-                    for (const auto& [ime, s_cr_lf_oblik] : oblici_cr_lf) {
-                        std::string deo(bajtova_dela + 16, '#');
-                        std::size_t n = 0;
-                        SCOPED_TRACE(testing::Message()
-                                     << ime << ", " << duzina << " bytes, " << int{v} << " at " << i
-                                     << ", room " << bajtova_dela);
-                        ASSERT_EQ(s_cr_lf_oblik(tekst.data(), kraj, deo.data(), bajtova_dela, n),
-                                  stao);
-                        ASSERT_EQ(n, n_ocekivano);
-                        ASSERT_LE(n, bajtova_dela);
-                        ASSERT_EQ(deo.substr(0, n), ocekivano.substr(0, n));
+                for (std::size_t bajtova_dela = 1; bajtova_dela <= 64;
+                     bajtova_dela += bajtova_dela < 40 ? 1 : 24)
+                    for (std::size_t pre = 0; pre <= std::min<std::size_t>(bajtova_dela, 3);
+                         ++pre) {
+                        std::string tekst(duzina, 'a');
+                        if (duzina > 0) tekst[i] = v;
+                        if (duzina > 5) tekst[duzina / 2] = '\n';
+                        std::size_t uzeto = 0;
+                        const std::string ocekivano =
+                            cr_lf_po_definiciji(tekst, bajtova_dela - pre, uzeto);
+                        const char* kraj = tekst.data() + tekst.size();
+                        for (const auto& [ime, s_cr_lf_oblik] : oblici_cr_lf) {
+                            std::string deo(bajtova_dela + 16, '#');
+                            std::size_t n = pre;
+                            SCOPED_TRACE(testing::Message()
+                                         << ime << ", " << duzina << " bytes, " << int{v} << " at "
+                                         << i << ", room " << bajtova_dela << " from " << pre);
+                            ASSERT_EQ(
+                                s_cr_lf_oblik(tekst.data(), kraj, deo.data(), bajtova_dela, n),
+                                tekst.data() + uzeto);
+                            ASSERT_EQ(n, pre + ocekivano.size());
+                            ASSERT_EQ(deo.substr(pre, n - pre), ocekivano);
+                            ASSERT_EQ(deo.substr(n), std::string(deo.size() - n, '#'));
+                        }
                     }
-                }
     // The definition itself: each LF as CR LF, every other byte as it is.
     std::string deo(64, '#');
     std::size_t n = 0;
