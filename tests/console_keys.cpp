@@ -1,11 +1,13 @@
 // Runs a program as a Windows user would meet it and ends with the program's exit status: with
 // keys typed into the console it runs in, with standard input a Windows pipe, or with none.
 //   console_keys [--then-read] KEYS PROGRAM [ARG...]
+//   console_keys --output-to FILE KEYS PROGRAM [ARG...]
 //   console_keys --pipe-from FILE PROGRAM [ARG...]
 //   console_keys --no-input PROGRAM [ARG...]
 // KEYS is typed character by character, a line feed as Enter. With --then-read, once the program
 // has ended, the next line the console gives is read and shown as "then: [LINE]": what the
-// program left of the typed keys for the next one. With --pipe-from the bytes of FILE reach the
+// program left of the typed keys for the next one. With --output-to the program's standard output
+// is FILE, made anew, while its input is the console the keys are typed at. With --pipe-from the bytes of FILE reach the
 // program through an anonymous pipe, as cmd's | gives them (its end is a broken pipe). With
 // --no-input the program starts with no standard input handle at all. A PROGRAM path that starts
 // with / is taken on wine's Z: drive, which maps the Linux file tree.
@@ -39,15 +41,22 @@ std::wstring navodnici(const std::wstring& a) {
 int wmain(int argc, wchar_t* argv[]) {
     const std::wstring opcija = argc > 1 ? argv[1] : L"";
     const bool zatim_citaj = opcija == L"--then-read", iz_cevi = opcija == L"--pipe-from",
-               bez_ulaza = opcija == L"--no-input";
+               bez_ulaza = opcija == L"--no-input", u_datoteku = opcija == L"--output-to";
     int a = zatim_citaj || iz_cevi || bez_ulaza ? 2 : 1;  // the first argument after the option
+    const wchar_t* izlaz = nullptr;
+    if (u_datoteku) {
+        if (argc < 3) return 2;
+        izlaz = argv[2];
+        a = 3;
+    }
     const wchar_t* tasteri_ili_datoteka = bez_ulaza ? L"" : a < argc ? argv[a++] : nullptr;
     if (!tasteri_ili_datoteka || a >= argc) return 2;
 
     STARTUPINFOW si{};
     si.cb = sizeof si;
     HANDLE konzola = nullptr;  // the console's input, for keys typed and the line read after
-    if (bez_ulaza || iz_cevi) {
+    SECURITY_ATTRIBUTES nasledljivo{sizeof nasledljivo, nullptr, TRUE};
+    if (bez_ulaza || iz_cevi || u_datoteku) {
         si.dwFlags = STARTF_USESTDHANDLES;
         si.hStdOutput = GetStdHandle(STD_OUTPUT_HANDLE);
         si.hStdError = GetStdHandle(STD_ERROR_HANDLE);
@@ -62,7 +71,6 @@ int wmain(int argc, wchar_t* argv[]) {
             bajtovi.append(deo, n);
         CloseHandle(f);
         // The pipe holds all of it at once, so that the writing never waits for the program.
-        SECURITY_ATTRIBUTES nasledljivo{sizeof nasledljivo, nullptr, TRUE};
         HANDLE citanje, pisanje;
         if (!CreatePipe(&citanje, &pisanje, &nasledljivo,
                         static_cast<DWORD>(bajtovi.size() + 4096)))
@@ -77,8 +85,14 @@ int wmain(int argc, wchar_t* argv[]) {
     } else if (!bez_ulaza) {
         konzola =
             CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                        nullptr, OPEN_EXISTING, 0, nullptr);
+                        &nasledljivo, OPEN_EXISTING, 0, nullptr);
         if (konzola == INVALID_HANDLE_VALUE) return 3;
+        if (u_datoteku) {
+            si.hStdInput = konzola;
+            si.hStdOutput = CreateFileW(izlaz, GENERIC_WRITE, FILE_SHARE_READ, &nasledljivo,
+                                        CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+            if (si.hStdOutput == INVALID_HANDLE_VALUE) return 3;
+        }
         std::vector<INPUT_RECORD> tasteri;
         for (const wchar_t* p = tasteri_ili_datoteka; *p; ++p) {
             INPUT_RECORD r{};
@@ -109,7 +123,8 @@ int wmain(int argc, wchar_t* argv[]) {
     if (!CreateProcessW(program.c_str(), komanda.data(), nullptr, nullptr,
                         si.dwFlags == STARTF_USESTDHANDLES, 0, nullptr, nullptr, &si, &pi))
         return 5;
-    if (si.hStdInput) CloseHandle(si.hStdInput);
+    if (iz_cevi) CloseHandle(si.hStdInput);
+    if (u_datoteku) CloseHandle(si.hStdOutput);
     WaitForSingleObject(pi.hProcess, INFINITE);
     DWORD status = 1;
     GetExitCodeProcess(pi.hProcess, &status);

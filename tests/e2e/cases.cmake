@@ -9,7 +9,8 @@
 #   CONSOLE    (Windows) standard output on a terminal, as at a console: OUT is what it shows;
 #              KEYS are typed at that console instead of STDIN, a line feed as Enter; THEN_READ
 #              reads the console's next line once the program has ended and shows it as
-#              "then: [LINE]"; LOCALE runs it in that locale (sr_RS@latin: code pages 1250 and
+#              "then: [LINE]"; OUT_TO_FILE sends standard output to a file while the KEYS
+#              are typed at the console, and OUT is then the file's; LOCALE runs it in that locale (sr_RS@latin: code pages 1250 and
 #              852, as a Serbian Latin Windows has them)
 #   OUT        the whole expected standard output, with \n for each line break; or OUT_END,
 #              how it ends
@@ -215,6 +216,15 @@ e2e_case(NAME console_ansi_initials_as_written ONLY windows CONSOLE LOCALE sr_RS
 # the directory, in 1250.
 e2e_case(NAME console_typed_code_in_the_listings_form_first ONLY windows CONSOLE LOCALE sr_RS@latin
          FILE "<C8>eda <E8>k1\r\nĆuk čk1\r\n" KEYS "čk1\n" OUT_END "${ime_je}Čeda\n")
+# A code given by file or pipe is found as its bytes first, and only then in its other form; a
+# code typed at the console whose output goes to a file likewise, since the user sees no listing
+# in the code page there. Both forms of čk1 are in this directory, 1250's (E8 6B 31) and UTF-8's.
+set(dva_oblika "<C8>eda <E8>k1\r\nĆuk čk1\r\n")
+e2e_case(NAME piped_code_found_as_its_bytes_first ONLY windows LOCALE sr_RS@latin
+         FILE "${dva_oblika}" STDIN "čk1" OUT_END "${ime_je}Ćuk\n")
+e2e_case(NAME console_typed_code_with_output_to_a_file ONLY windows CONSOLE OUT_TO_FILE
+         LOCALE sr_RS@latin FILE "${dva_oblika}" KEYS "čk1\n"
+         OUT "Ćuk čk1\n<C8>eda <E8>k1\n${upit}${ime_je}Ćuk\n")
 # A code that ends one console read (of 128 units; the spaces are 127) and begins the next.
 string(REPEAT " " 127 razmaci)
 e2e_case(NAME console_code_across_reads ONLY windows CONSOLE FILE "ana ab12\n"

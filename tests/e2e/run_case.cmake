@@ -119,10 +119,19 @@ function(e2e_case)
     if(DEFINED E_KEYS)
       set(ulaz_konzole -)
     endif()
-    execute_process(COMMAND bash "${CMAKE_CURRENT_LIST_DIR}/at_console.sh" "${izlaz}"
+    set(prikaz "${izlaz}")
+    if(E_OUT_TO_FILE)
+      # The keys typed at the console, the program's output in a file: OUT is the file's bytes.
+      set(komanda ${emulator} "${KEYS_PROGRAM}" --output-to stdout.out "${tasteri}" "${PROGRAM}"
+                  ${E_ARGS})
+      set(prikaz "${WORK}/console.out")
+    endif()
+    execute_process(COMMAND bash "${CMAKE_CURRENT_LIST_DIR}/at_console.sh" "${prikaz}"
                             "${ulaz_konzole}" ${komanda}
                     WORKING_DIRECTORY "${WORK}" ERROR_VARIABLE greske RESULT_VARIABLE status)
-    set(NEWLINE LF)
+    if(NOT E_OUT_TO_FILE)
+      set(NEWLINE LF)
+    endif()
   elseif(E_STDIN_PIPE AND KEYS_PROGRAM)
     # On Windows through a Windows pipe, as cmd's | gives it.
     execute_process(COMMAND ${emulator} "${KEYS_PROGRAM}" --pipe-from "${WORK}/stdin.txt"

@@ -42,4 +42,8 @@ expect_line 'ime je: ana' shown
 at_terminal imenik.txt '\004' shown
 expect_line 'Unesite sifru za pretragu: ' shown
 expect_line 'nema' shown
+# The longest name, answered on a line of its own after Ctrl-D: the answer's room holds it.
+printf 'abcdefghijklmnopqrs ab1\n' >najduze.txt
+at_terminal najduze.txt 'ab1\004\004' shown
+expect_line 'ime je: abcdefghijklmnopqrs' shown
 exit "$failed"
