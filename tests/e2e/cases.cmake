@@ -4,7 +4,8 @@
 #              appends text n times, and THEN is written after that
 #   FILE_FROM  or a file of tests/data instead; COPY_AS also writes it under that name
 #   ARGS       the arguments (default: the directory file, imenik.txt); NO_ARGS for none
-#   STDIN      standard input (default: empty); STDIN_PIPE sends it through a pipe; STDIN_OPEN
+#   STDIN      standard input (default: empty), or STDIN_FROM a file of tests/data (which may
+#              hold a NUL, as a text here cannot); STDIN_PIPE sends it through a pipe; STDIN_OPEN
 #              closed, write-only (reads fail) or directory (reads fail) instead
 #   CONSOLE    (Windows) standard output on a terminal, as at a console: OUT is what it shows;
 #              KEYS are typed at that console instead of STDIN, a line feed as Enter; THEN_READ
@@ -131,12 +132,15 @@ e2e_case(NAME ctrl_z_after_code FILE "${tipican}" STDIN "zz3<1A>" OUT "${spisak}
 # is empty, and the directory file, which then takes its descriptor, is never read for the code.
 e2e_case(NAME stdin_reads_fail FILE "${tipican}" STDIN_OPEN write-only STATUS 1
          OUT "${spisak}${upit}\n${greska_citanje}")
-e2e_case(NAME stdin_a_directory FILE "${tipican}" STDIN_OPEN directory STATUS 1
+e2e_case(NAME stdin_a_directory LINUX FILE "${tipican}" STDIN_OPEN directory STATUS 1
          OUT "${spisak}${upit}\n${greska_citanje}")
 e2e_case(NAME stdin_closed_is_empty FILE "ana ab1<1A>" REPEAT " " 70000 THEN "ab1"
          STDIN_OPEN closed OUT "ana ab1\n${upit}${nema}")
-# A code that is empty in the file (its token a NUL) is found by no search code, nor by standard
-# input that holds none or one too long.
+# A code that is empty in the file (its token a NUL) is found by a search code that is a NUL too,
+# since a NUL ends the stored string and the code alike; not by standard input that holds no
+# token, nor by one too long.
+e2e_case(NAME empty_code_found_by_a_nul FILE_FROM empty_code.txt STDIN_FROM nul_code.txt
+         OUT "x \n${upit}${ime_je}x\n")
 e2e_case(NAME empty_code_empty_stdin FILE_FROM empty_code.txt OUT "x \n${upit}${nema}")
 e2e_case(NAME empty_code_long_stdin FILE_FROM empty_code.txt STDIN "abcdef\n"
          OUT "x \n${upit}${nema}")
