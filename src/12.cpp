@@ -107,7 +107,9 @@ void pretraga(const tabela& t, kodiranje prikaz, standardni_ulaz& ulaz, standard
     const zapis* nadjen =
         sifra.duzina < sizeof procitano ? nadji(t, procitano, sifra.duzina, ulaz, prikaz) : nullptr;
     const std::string_view nova_linija = ulaz.terminal() && !sifra.linija_zavrsena ? "\n" : "";
-    char odgovor[1 + std::max(sizeof ime_je - 1 + sizeof(zapis::ime), sizeof nema) + 1];
+    // Exactly the longest answer's room: a line break before it, the longer of the two texts (a
+    // name of najduze_ime bytes at most), and its own line break.
+    char odgovor[1 + std::max(sizeof ime_je - 1 + najduze_ime, sizeof nema - 1) + 1];
     const std::string_view linija =
         nadjen ? spoji(odgovor, {nova_linija, ime_je, std::string_view(nadjen->ime), "\n"})
                : spoji(odgovor, {nova_linija, nema, "\n"});
