@@ -148,6 +148,13 @@ class utf16_u_utf8 {
     std::uint16_t visoki_ = 0;  // a first half (D800-DBFF) waiting for its second, or 0
 };
 
+// A byte order mark's bytes: every byte of the array they are written as, NULs and all (UTF-32's
+// marks hold two), where a string_view made from the literal would stop at its first NUL.
+struct bajtovi_oznake : std::string_view {
+    template <std::size_t N>
+    constexpr bajtovi_oznake(const char (&b)[N]) : std::string_view(b, N - 1) {}
+};
+
 // The text a source's bytes hold, by the rules of a directory file, which standard input shares.
 // A source that begins with a UTF-8 byte order mark is read without it; one that begins with a
 // UTF-16 mark (FF FE little-endian, FE FF big-endian) is read as the UTF-8 of the text it holds,
@@ -175,12 +182,22 @@ class tekst_izvora final : public izvor {
         utf16le,   // UTF-16, little-endian, after FF FE
         utf16be,   // UTF-16, big-endian, after FE FF
     };
+    // A byte order mark, and the form it tells.
     struct oznaka {
-        std::string_view bajtovi;
+        bajtovi_oznake bajtovi;
         oblik oblik_teksta;
     };
     static constexpr oznaka oznake[] = {
         {"\xef\xbb\xbf", oblik::utf8}, {"\xff\xfe", oblik::utf16le}, {"\xfe\xff", oblik::utf16be}};
+    // Two marks of the same bytes would leave a text's form to the order of the table.
+    static_assert(
+        [] {
+            for (const oznaka& a : oznake)
+                for (const oznaka& b : oznake)
+                    if (&a != &b && a.bajtovi == b.bajtovi) return false;
+            return true;
+        }(),
+        "two byte order marks are the same bytes");
     static constexpr std::size_t najduza_oznaka = [] {
         std::size_t n = 0;
         for (const oznaka& o : oznake)
