@@ -14,7 +14,7 @@
 #include <io.h>
 #endif
 
-#include "record_table.hpp"
+#include "record.hpp"
 
 int main(int argc, char* argv[]) {
     if (argc != 2) {

@@ -1,7 +1,8 @@
 // What the program needs of the platform: the named directory file, standard input and output,
 // and blocks of memory. One interface for every platform: what a caller may rely on is said
-// here, how each platform does it in its own file (platform_posix.cpp, platform_windows.cpp),
-// which the build chooses; what they share is in platform.cpp.
+// here; how each platform does it is in its own file (platform_posix.cpp, platform_windows.cpp),
+// and what it keeps in the classes below in that file's header, both of which the build chooses;
+// what they share is in platform.cpp.
 #pragma once
 
 #include <cstddef>
@@ -11,18 +12,11 @@
 #include "system_calls.hpp"
 #include "text_encoding.hpp"
 
-#ifdef _WIN32  // what each platform keeps, in the private parts below
-#include <array>
-#include <memory>
-#endif
-
-// A character of a file name as the platform's start-up delivers it: bytes on POSIX systems,
-// UTF-16 on Windows, where narrow names would carry only those of one code page.
-#ifdef _WIN32
-using znak_putanje = wchar_t;
-#else
-using znak_putanje = char;
-#endif
+// The platform's own header (platform_posix.hpp, platform_windows.hpp), named by the build: a
+// character of a file name as the start-up delivers it (znak_putanje), the file's handle
+// (rucka_datoteke, nijedna_rucka), and what standard input and output keep (stanje_ulaza,
+// stanje_izlaza).
+#include IMENIK_PLATFORMA_HPP
 
 // The directory file, open for reading from otvori until zatvori or destruction. Its bytes come
 // as they are in the file, each read straight from the system: no runtime's text mode changes
@@ -43,13 +37,8 @@ class datoteka final : public izvor {
 
   private:
     friend datoteka otvori(const znak_putanje* putanja, sistem& s);
-#ifdef _WIN32
-    using rucka = void*;  // the file's handle; null when none is open
-    static constexpr rucka nijedna = nullptr;
-#else
-    using rucka = int;  // the file's descriptor; -1 when none is open
-    static constexpr rucka nijedna = -1;
-#endif
+    using rucka = rucka_datoteke;
+    static constexpr rucka nijedna = nijedna_rucka;
     datoteka(sistem& s, rucka r) : sistem_(&s), rucka_(r) {}
 
     sistem* sistem_ = nullptr;
@@ -143,17 +132,7 @@ class standardni_ulaz final : public izvor {
     sistem* sistem_;
     bool neuspeh_ = false;
     bool zavrsen_ = false;  // the input has ended or failed
-#ifdef _WIN32
-    void* rucka_ = nullptr;  // the input's handle; null when it is closed
-    bool konzola_ = false;   // it is a console
-    // The most UTF-16 units one read of the console takes, and the UTF-8 of a read not given yet.
-    static constexpr std::size_t jedinica_citanja = 128;
-    std::array<unsigned char, jedinica_citanja * utf16_u_utf8::najvise> zadrzano_;
-    std::size_t od_zadrzanog_ = 0, zadrzano_bajtova_ = 0;
-    utf16_u_utf8 dekoder_;  // the console's units into UTF-8
-#else
-    bool terminal_ = false;
-#endif
+    stanje_ulaza stanje_;   // the platform's own
 };
 
 // The UTF-8 text `tekst` in the ANSI code page (the one Windows tools save "ANSI" files in), when
@@ -197,16 +176,5 @@ class standardni_izlaz final : public odrediste {
 
     sistem* sistem_;
     bool na_pocetku_linije_ = true;
-#ifdef _WIN32
-    std::size_t na_konzolu(std::string_view bajtovi);  // posalji, at the console
-    void* rucka_ = nullptr;                            // the output's handle; null when closed
-    bool konzola_ = false;
-    kodiranje prikaz_ = kodiranje::utf8;
-    std::unique_ptr<wchar_t[]> siroko_;  // a text in UTF-16, for the console
-    std::size_t jedinica_ = 0;           // units siroko_ has room for
-#else
-    std::size_t na_terminal(std::string_view bajtovi);  // posalji, at a terminal
-    bool terminal_ = false;
-    skup_terminala skup_ = skup_terminala::utf8;  // how the terminal reads bytes
-#endif
+    stanje_izlaza stanje_;  // the platform's own
 };

@@ -180,14 +180,14 @@ int datoteka::zatvori() {
 standardni_ulaz::standardni_ulaz(sistem& s)
     : sistem_(&s),
       zavrsen_(!otvoren(s, STDIN_FILENO)),
-      terminal_(!zavrsen_ && s.isatty(STDIN_FILENO)) {}
+      stanje_{!zavrsen_ && s.isatty(STDIN_FILENO)} {}
 
 std::size_t standardni_ulaz::procitaj(unsigned char* kuda, std::size_t koliko) {
     return procitaj_opisnik(*sistem_, STDIN_FILENO, kuda, koliko, zavrsen_, neuspeh_);
 }
 
 bool standardni_ulaz::terminal() const {
-    return terminal_;
+    return stanje_.terminal;
 }
 
 bool standardni_ulaz::znakovi() const {
@@ -227,10 +227,10 @@ skup_terminala skup_znakova_terminala() {
 // Descriptor 1, written directly. Closed, its writes fail, and so they do when the directory file
 // has taken its number, since that is open for reading only. A pipe whose reader has gone ends the
 // run by SIGPIPE, as it ends other programs that write to one.
-standardni_izlaz::standardni_izlaz(sistem& s)
-    : sistem_(&s),
-      terminal_(s.isatty(STDOUT_FILENO) == 1),
-      skup_(terminal_ ? skup_znakova_terminala() : skup_terminala::utf8) {}
+standardni_izlaz::standardni_izlaz(sistem& s) : sistem_(&s) {
+    stanje_.terminal = s.isatty(STDOUT_FILENO) == 1;
+    if (stanje_.terminal) stanje_.skup = skup_znakova_terminala();
+}
 
 bool standardni_izlaz::kroz_kodnu_stranu() const {
     return false;
@@ -258,15 +258,10 @@ std::size_t napisi(sistem& s, std::string_view bajtovi) {
     return napisano;
 }
 
-}  // namespace
-
-std::size_t standardni_izlaz::posalji(std::string_view bajtovi) {
-    return terminal_ ? na_terminal(bajtovi) : napisi(*sistem_, bajtovi);
-}
-
-// A piece at a time, with its control characters shown as '?'. A piece ends at its last line
+// standardni_izlaz::posalji at a terminal that reads bytes as `skup` says: a piece at a time, with
+// its control characters shown as '?'. A piece ends at its last line
 // break, or else between two characters, so that none is parted.
-std::size_t standardni_izlaz::na_terminal(std::string_view bajtovi) {
+std::size_t na_terminal(sistem& s, skup_terminala skup, std::string_view bajtovi) {
     char deo[1 << 16];
     std::size_t od = 0;
     while (od < bajtovi.size()) {
@@ -281,10 +276,17 @@ std::size_t standardni_izlaz::na_terminal(std::string_view bajtovi) {
                 --kraj;
             komad = komad.substr(0, kraj);
         }
-        const std::size_t n = vidljivo(komad, deo, skup_);
-        const std::size_t napisano = napisi(*sistem_, {deo, n});
-        if (napisano < n) return od + vidljivih_bajtova(komad, napisano, skup_);
+        const std::size_t n = vidljivo(komad, deo, skup);
+        const std::size_t napisano = napisi(s, {deo, n});
+        if (napisano < n) return od + vidljivih_bajtova(komad, napisano, skup);
         od += komad.size();
     }
     return bajtovi.size();
+}
+
+}  // namespace
+
+std::size_t standardni_izlaz::posalji(std::string_view bajtovi) {
+    return stanje_.terminal ? na_terminal(*sistem_, stanje_.skup, bajtovi)
+                            : napisi(*sistem_, bajtovi);
 }

@@ -129,6 +129,32 @@ std::size_t bajtova_u_jedinicama(std::string_view bajtovi, const siroki_niz& s,
     return std::min(b + deo_linije, bajtovi.size());
 }
 
+// standardni_izlaz::posalji at the console: the lines of `bajtovi` as the console shows them
+// (konzolni_tekst), in writes that part no line or character; how many of the bytes went out.
+std::size_t na_konzolu(sistem& sis, stanje_izlaza& stanje, std::string_view bajtovi) {
+    const std::size_t treba = jedinica_za_konzolu(bajtovi);
+    if (treba > stanje.jedinica) {
+        stanje.siroko.reset(new (std::nothrow) wchar_t[treba]);
+        stanje.jedinica = stanje.siroko ? treba : 0;
+        if (!stanje.siroko) return 0;
+    }
+    siroki_niz s{stanje.siroko.get()};
+    konzolni_tekst(
+        bajtovi, s, [&sis](std::string_view linija, siroki_niz& kuda) { ansi(sis, linija, kuda); },
+        stanje.prikaz);
+    // The console takes a bounded write at a time; none parts a line or a character.
+    constexpr std::size_t najvise = 8192;
+    for (std::size_t od = 0; od < s.size();) {
+        const std::size_t n = deo_za_pisanje(s, od, najvise);
+        DWORD napisano = 0;
+        if (!sis.WriteConsoleW(stanje.rucka, s.p + od, static_cast<DWORD>(n), &napisano) ||
+            napisano == 0)
+            return bajtova_u_jedinicama(bajtovi, s, od + napisano);
+        od += napisano;
+    }
+    return bajtovi.size();
+}
+
 }  // namespace
 
 HANDLE sistem::CreateFileW(const wchar_t* ime, DWORD pristup, DWORD deljenje, DWORD nacin,
@@ -255,45 +281,49 @@ int datoteka::zatvori() {
     return zatvoreno ? 0 : -1;
 }
 
-standardni_ulaz::standardni_ulaz(sistem& s)
-    : sistem_(&s), rucka_(standardna(s, STD_INPUT_HANDLE)), konzola_(je_konzola(s, rucka_)) {
-    zavrsen_ = !rucka_;
+standardni_ulaz::standardni_ulaz(sistem& s) : sistem_(&s) {
+    stanje_.rucka = standardna(s, STD_INPUT_HANDLE);
+    stanje_.konzola = je_konzola(s, stanje_.rucka);
+    zavrsen_ = !stanje_.rucka;
 }
 
 std::size_t standardni_ulaz::procitaj(unsigned char* kuda, std::size_t koliko) {
-    if (!konzola_) return procitaj_ruckom(*sistem_, rucka_, kuda, koliko, zavrsen_, neuspeh_);
+    if (!stanje_.konzola)
+        return procitaj_ruckom(*sistem_, stanje_.rucka, kuda, koliko, zavrsen_, neuspeh_);
     // At the console: one read takes at most the rest of a line, in UTF-16; its UTF-8 is given
     // as the reader has room for it.
-    while (od_zadrzanog_ == zadrzano_bajtova_) {
+    while (stanje_.od_zadrzanog == stanje_.zadrzano_bajtova) {
         if (zavrsen_) return 0;
-        wchar_t jedinice[jedinica_citanja];
+        wchar_t jedinice[stanje_ulaza::jedinica_citanja];
         DWORD n = 0;
-        od_zadrzanog_ = zadrzano_bajtova_ = 0;
-        if (!sistem_->ReadConsoleW(rucka_, jedinice, static_cast<DWORD>(std::size(jedinice)), &n)) {
+        stanje_.od_zadrzanog = stanje_.zadrzano_bajtova = 0;
+        if (!sistem_->ReadConsoleW(stanje_.rucka, jedinice, static_cast<DWORD>(std::size(jedinice)),
+                                   &n)) {
             neuspeh_ = zavrsen_ = true;
             return 0;
         }
         if (n == 0) {
             zavrsen_ = true;
-            zadrzano_bajtova_ = dekoder_.zavrsi(zadrzano_.data());
+            stanje_.zadrzano_bajtova = stanje_.dekoder.zavrsi(stanje_.zadrzano.data());
             continue;
         }
         for (DWORD i = 0; i < n; ++i)
-            zadrzano_bajtova_ += dekoder_.dodaj(static_cast<std::uint16_t>(jedinice[i]),
-                                                zadrzano_.data() + zadrzano_bajtova_);
+            stanje_.zadrzano_bajtova +=
+                stanje_.dekoder.dodaj(static_cast<std::uint16_t>(jedinice[i]),
+                                      stanje_.zadrzano.data() + stanje_.zadrzano_bajtova);
     }
-    const std::size_t n = std::min(koliko, zadrzano_bajtova_ - od_zadrzanog_);
-    std::memcpy(kuda, zadrzano_.data() + od_zadrzanog_, n);
-    od_zadrzanog_ += n;
+    const std::size_t n = std::min(koliko, stanje_.zadrzano_bajtova - stanje_.od_zadrzanog);
+    std::memcpy(kuda, stanje_.zadrzano.data() + stanje_.od_zadrzanog, n);
+    stanje_.od_zadrzanog += n;
     return n;
 }
 
 bool standardni_ulaz::terminal() const {
-    return konzola_;
+    return stanje_.konzola;
 }
 
 bool standardni_ulaz::znakovi() const {
-    return konzola_;
+    return stanje_.konzola;
 }
 
 std::size_t u_kodnoj_strani(std::string_view tekst, char* kuda, std::size_t najvise, sistem& s) {
@@ -325,20 +355,22 @@ std::size_t iz_kodne_strane(std::string_view tekst, char* kuda, std::size_t najv
     return static_cast<std::size_t>(m);
 }
 
-standardni_izlaz::standardni_izlaz(sistem& s)
-    : sistem_(&s), rucka_(standardna(s, STD_OUTPUT_HANDLE)), konzola_(je_konzola(s, rucka_)) {}
+standardni_izlaz::standardni_izlaz(sistem& s) : sistem_(&s) {
+    stanje_.rucka = standardna(s, STD_OUTPUT_HANDLE);
+    stanje_.konzola = je_konzola(s, stanje_.rucka);
+}
 
 bool standardni_izlaz::kroz_kodnu_stranu() const {
-    return konzola_;
+    return stanje_.konzola;
 }
 
 void standardni_izlaz::prikazuj(kodiranje k) {
-    prikaz_ = k;
+    stanje_.prikaz = k;
 }
 
 std::size_t standardni_izlaz::posalji(std::string_view bajtovi) {
-    if (!rucka_) return 0;
-    if (konzola_) return na_konzolu(bajtovi);
+    if (!stanje_.rucka) return 0;
+    if (stanje_.konzola) return na_konzolu(*sistem_, stanje_, bajtovi);
     // Redirected: the text a piece at a time, each line break as CR LF. A piece holds one of the
     // listing's writes (64 KiB at the most) with its CRs, so that it goes out in one WriteFile:
     // under wine a piece of 16 KiB made the listing a quarter slower.
@@ -351,7 +383,7 @@ std::size_t standardni_izlaz::posalji(std::string_view bajtovi) {
             bajtovi.data();
         for (std::size_t poslato = 0; poslato < n;) {
             DWORD napisano = 0;
-            if (!sistem_->WriteFile(rucka_, deo + poslato, static_cast<DWORD>(n - poslato),
+            if (!sistem_->WriteFile(stanje_.rucka, deo + poslato, static_cast<DWORD>(n - poslato),
                                     &napisano) ||
                 napisano == 0) {
                 // The bytes whose output went out: all of it but the CRs put before each LF, and
@@ -364,31 +396,6 @@ std::size_t standardni_izlaz::posalji(std::string_view bajtovi) {
             poslato += napisano;
         }
         od = i;
-    }
-    return bajtovi.size();
-}
-
-std::size_t standardni_izlaz::na_konzolu(std::string_view bajtovi) {
-    const std::size_t treba = jedinica_za_konzolu(bajtovi);
-    if (treba > jedinica_) {
-        siroko_.reset(new (std::nothrow) wchar_t[treba]);
-        jedinica_ = siroko_ ? treba : 0;
-        if (!siroko_) return 0;
-    }
-    siroki_niz s{siroko_.get()};
-    konzolni_tekst(
-        bajtovi, s,
-        [this](std::string_view linija, siroki_niz& kuda) { ansi(*sistem_, linija, kuda); },
-        prikaz_);
-    // The console takes a bounded write at a time; none parts a line or a character.
-    constexpr std::size_t najvise = 8192;
-    for (std::size_t od = 0; od < s.size();) {
-        const std::size_t n = deo_za_pisanje(s, od, najvise);
-        DWORD napisano = 0;
-        if (!sistem_->WriteConsoleW(rucka_, s.p + od, static_cast<DWORD>(n), &napisano) ||
-            napisano == 0)
-            return bajtova_u_jedinicama(bajtovi, s, od + napisano);
-        od += napisano;
     }
     return bajtovi.size();
 }
