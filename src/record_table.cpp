@@ -1,3 +1,5 @@
+// The record table: growing it, loading pairs of tokens into records, the directory's encoding,
+// and the listing, a line a record.
 #include "record_table.hpp"
 
 #include <algorithm>

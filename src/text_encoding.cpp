@@ -1,3 +1,5 @@
+// UTF-8 and UTF-16: well-formed UTF-8, what a terminal is shown (and the character set a locale
+// names), a source's text by its byte order mark, and UTF-16 units into UTF-8.
 #include "text_encoding.hpp"
 
 #include <algorithm>

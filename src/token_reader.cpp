@@ -1,3 +1,5 @@
+// The token readers' slow paths: a token that meets a control byte, NUL, Ctrl-Z or the buffer's
+// end, the buffer's refill, and the search code's reader, a byte at a time.
 #include "token_reader.hpp"
 
 #include <algorithm>

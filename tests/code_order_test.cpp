@@ -1,3 +1,5 @@
+// The order of codes against its definition: numeric parts, the order, sorting every path of the
+// sort (sizes, equal codes, memory refused) and the lookup.
 #include "code_order.hpp"
 
 #include <gtest/gtest.h>

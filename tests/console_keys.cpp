@@ -7,8 +7,9 @@
 // KEYS is typed character by character, a line feed as Enter. With --then-read, once the program
 // has ended, the next line the console gives is read and shown as "then: [LINE]": what the
 // program left of the typed keys for the next one. With --output-to the program's standard output
-// is FILE, made anew, while its input is the console the keys are typed at. With --pipe-from the bytes of FILE reach the
-// program through an anonymous pipe, as cmd's | gives them (its end is a broken pipe). With
+// is FILE, made anew, while its input is the console the keys are typed at. With --pipe-from the
+// bytes of FILE reach the program through an anonymous pipe, as cmd's | gives them (its end is a
+// broken pipe). With
 // --no-input the program starts with no standard input handle at all. A PROGRAM path that starts
 // with / is taken on wine's Z: drive, which maps the Linux file tree.
 #include <windows.h>

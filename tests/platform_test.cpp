@@ -1,3 +1,5 @@
+// The platform through a table of system calls a test fills: the file's opens, reads and close,
+// standard input and output failing, falling short, interrupted or not ready, and memory.
 #include "platform.hpp"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// Loading against a plain reading of the file format, the table's growth and memory, the record,
+// and the listing's lines.
 #include "record_table.hpp"
 
 #include <gtest/gtest.h>

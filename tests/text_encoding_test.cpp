@@ -1,3 +1,5 @@
+// UTF-8, UTF-16 and the console's and the terminal's text, each against a plain definition, and a
+// source's text by its byte order mark.
 #include "text_encoding.hpp"
 
 #include <gtest/gtest.h>
@@ -285,6 +287,54 @@ TEST(Terminal, EveryByteAndEveryC2PairByTheDefinition) {
         izlaz2.resize(vidljivo(par, izlaz2.data()));
         EXPECT_EQ(izlaz2, ocekivano) << "C2 " << b;
     }
+}
+
+// At a terminal of one byte a character every byte is a character of its own: every byte pair,
+// against the definition, shows each byte that is C0 but the line feed, DEL or C1 (80 to 9F) as a
+// mark, and any other as itself; a write that stops after k bytes has given k.
+TEST(Terminal, AtAOneByteTerminalEveryBytePairByTheDefinition) {
+    constexpr auto jednobajtni = skup_terminala::jednobajtni;
+    auto vidi = [](int b) {
+        const bool znak = b != '\n' && (b < 32 || (b >= 127 && b < 160));
+        return znak ? '?' : static_cast<char>(b);
+    };
+    for (int a = 0; a < 256; ++a)
+        for (int b = 0; b < 256; ++b) {
+            const std::string tekst{static_cast<char>(a), static_cast<char>(b)};
+            std::string izlaz(2, '#');
+            izlaz.resize(vidljivo(tekst, izlaz.data(), jednobajtni));
+            ASSERT_EQ(izlaz, (std::string{vidi(a), vidi(b)})) << a << " " << b;
+            for (std::size_t k = 0; k <= 2; ++k)
+                ASSERT_EQ(vidljivih_bajtova(tekst, k, jednobajtni), k);
+        }
+}
+
+// The character set a locale's name gives, for a locale the system lacks: UTF-8 by any spelling,
+// or no set named, reads as UTF-8; any other set is one of a byte a character.
+TEST(Terminal, TheCharacterSetALocalesNameGives) {
+    const struct {
+        std::string_view lokal;
+        skup_terminala skup;
+    } slucajevi[] = {
+        {"sr_RS.UTF-8", skup_terminala::utf8},
+        {"sr_RS.utf8@latin", skup_terminala::utf8},
+        {"en_US.UTF_8", skup_terminala::utf8},
+        {"C.UTF-8", skup_terminala::utf8},
+        {"C", skup_terminala::utf8},
+        {"POSIX", skup_terminala::utf8},
+        {"sr_RS@latin", skup_terminala::utf8},
+        {"pl_PL", skup_terminala::utf8},
+        {"", skup_terminala::utf8},
+        {"x.", skup_terminala::utf8},
+        {"pl_PL.ISO-8859-2", skup_terminala::jednobajtni},
+        {"sr_RS.iso88592@latin", skup_terminala::jednobajtni},
+        {"ru_RU.KOI8-R", skup_terminala::jednobajtni},
+        {"sr_RS.ISO-8859-5", skup_terminala::jednobajtni},
+        {"de_DE.utf8x", skup_terminala::jednobajtni},
+        {"de_DE.ut8", skup_terminala::jednobajtni},
+    };
+    for (const auto& c : slucajevi)
+        EXPECT_EQ(skup_po_imenu(c.lokal), c.skup) << c.lokal;
 }
 
 // How many bytes of a text reached a terminal when a write stopped after k bytes of its form:

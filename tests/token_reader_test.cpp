@@ -1,3 +1,5 @@
+// The file's tokens against a plain reading of the format, at the buffer's edges, and the search
+// code as the dialogue reads it.
 #include "token_reader.hpp"
 
 #include <gtest/gtest.h>
@@ -385,10 +387,10 @@ TEST(SearchToken, WhetherTheTypedLineEnded) {
         std::string ulaz;
         bool zavrsena;
     } slucajevi[] = {
-        {"ab12\n", true}, {"ab12 x\nNEXT\n", true},
-        {"ab12", false},  {"ab12 x", false},
-        {"", false},      {"\n", true},
-        {" ", false},     {"ab12\r", false},
+        {"ab12\n", true},   {"ab12 x\nNEXT\n", true},
+        {"ab12", false},    {"ab12 x", false},
+        {"", false},        {"\n", true},
+        {" ", false},       {"ab12\r", false},
         {"ab12\r\n", true},
     };
     for (const auto& s : slucajevi) {

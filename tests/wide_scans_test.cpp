@@ -1,3 +1,5 @@
+// Every form of each wide scan (SSE2, words, bytes) against a plain definition, for every byte
+// value at every place.
 #include "wide_scans.hpp"
 
 #include <gtest/gtest.h>
