@@ -47,13 +47,18 @@ template <std::size_t N>
     std::exit(1);
 }
 
-// Ends the run with the message for why it stopped: what went wrong and, for a token too long,
-// the line it starts on.
+// Ends the run for want of memory, in loading or in the sort.
+[[noreturn]] void bez_memorije(standardni_izlaz& izlaz) {
+    greska(izlaz, "nema memorije");
+}
+
+// Ends the run with the message for why loading stopped: what went wrong and, for a token too
+// long, the line it starts on.
 [[noreturn]] void greska(standardni_izlaz& izlaz, const prekid& p) {
     std::string_view dugacko;
     switch (p.razlog_prekida) {
         case razlog::nema_memorije:
-            greska(izlaz, "nema memorije");
+            bez_memorije(izlaz);
         case razlog::citanje:
             greska(izlaz, "citanje");
         case razlog::predugacko_ime:
@@ -74,22 +79,23 @@ template <std::size_t N>
 }
 
 // The record the code read names: as the token's bytes, and where a code page exists beside
-// UTF-8 (on Windows) in the code's other form too, in the order the input asks for, so that a
-// code saved or typed in either form finds a directory saved in either. The other form is that of
-// the whole token, NULs in their places (a NUL ends a code, as in the file), so that its width is
-// the token's.
+// UTF-8 (on Windows) in the code's other encoding too, in the order the input asks for, so that a
+// code saved or typed in either encoding finds a directory saved in either. The other encoding is
+// that of the whole token, NULs in their places (a NUL ends a code, as in the file), so that its
+// width is that of the directory's encoding.
 const zapis* nadji(const tabela& t, const char* sifra, std::size_t duzina,
                    const standardni_ulaz& ulaz, kodiranje prikaz) {
     char drugi[najduza_sifra + 1];
-    const std::size_t n = ulaz.drugi_oblik({sifra, duzina}, drugi, najduza_sifra);
+    const std::size_t n = ulaz.u_drugom_kodiranju({sifra, duzina}, drugi, najduza_sifra);
     const zapis* u_drugom = n > 0 ? pronadji(t, drugi) : nullptr;
-    if (u_drugom && ulaz.drugi_oblik_prvo(prikaz)) return u_drugom;
+    if (u_drugom && ulaz.drugo_kodiranje_prvo(prikaz)) return u_drugom;
     if (duzina > 0 && duzina <= najduza_sifra)
         if (const zapis* z = pronadji(t, sifra)) return z;
     return u_drugom;
 }
 
-// Asks for one code on standard input and answers with the name registered under it, or "nema".
+// Asks for one code on standard input and answers with the name registered under it, or with
+// `nema` when there is none.
 // The prompt must have reached the user before anything is read: if it cannot, the run ends
 // there. No input, or a token longer than any code, finds nothing; a failed read ends the run.
 // Redirected input is read by the directory file's text rules (a byte order mark, UTF-16); at a
@@ -142,7 +148,7 @@ int main(int argc, char* argv[]) {
     if (!imenik) greska(izlaz, "fopen");
     tabela t;
     if (const prekid p = ucitaj(imenik, t)) greska(izlaz, p);
-    if (!sortiraj(t)) greska(izlaz, prekid{razlog::nema_memorije});
+    if (!sortiraj(t)) bez_memorije(izlaz);
     // Where the console reads text through a code page, the whole directory shows in one
     // encoding, as an editor shows a file.
     const kodiranje prikaz = izlaz.kroz_kodnu_stranu() ? kodiranje_imenika(t) : kodiranje::utf8;

@@ -40,8 +40,8 @@
 
 namespace {
 
-using kljuc_sorta::bajtova;
 using kljuc_sorta::brojeva;
+using kljuc_sorta::sirina_sifre;
 
 int poredi_sifre(const char* x, const char* y) {
     const int nx = numericki_deo(x), ny = numericki_deo(y);
@@ -53,7 +53,7 @@ int poredi_sifre(const char* x, const char* y) {
 // its run goes into the key's low byte, which makes the keys distinct and the sort stable.
 using prag_sorta::malo;
 static_assert(std::has_single_bit(malo) && malo <= 256, "a place must fit the key's low byte");
-static_assert(std::bit_width(unsigned{brojeva - 1}) + 8 * bajtova + 8 <= 64,
+static_assert(std::bit_width(unsigned{brojeva - 1}) + 8 * sirina_sifre + 8 <= 64,
               "a numeric part, the code's bytes and a place fit one key");
 
 void mali(const zapis* iz, std::size_t n, zapis* u) {
@@ -78,7 +78,7 @@ static_assert(najvise_u_kesu <= std::size_t{1} << mesto_bita);
 // first digit's 1099 blocks stays small (1.8 MB).
 using prag_sorta::blok;
 // The levels a range can go through the pool at: the first digit, then each of the code's bytes.
-constexpr int nivoa = 1 + bajtova;
+constexpr int nivoa = 1 + sirina_sifre;
 
 // The sort's room, taken whole when the sort starts, in sizes that follow from the table's size
 // n and the records to be sorted in cache alone.
@@ -104,8 +104,8 @@ class radna_memorija {
     std::uint64_t* kljucevi() { return static_cast<std::uint64_t*>(kljucevi_.adresa()); }
     // u_kesu() records.
     zapis* redom() { return static_cast<zapis*>(redom_.adresa()); }
-    // The pool of level `nivo` (0: the numeric part; 1 to bajtova: the code's bytes), a block for
-    // each of the level's buckets.
+    // The pool of level `nivo` (0: the numeric part; 1 to sirina_sifre: the code's bytes), a block
+    // for each of the level's buckets.
     zapis* zaliha(int nivo) {
         return static_cast<zapis*>(zalihe_.adresa()) +
                (nivo == 0 ? 0 : brojeva + (nivo - 1) * 256) * blok;
@@ -157,18 +157,19 @@ void po_bajtu(const std::uint64_t* iz, std::uint64_t* u, std::size_t n, int poma
 }
 
 // Sorts the n records at iz by their codes' bytes, stably, into u, given the places at which some
-// of the codes differ (bit d: the code's byte bajtova-1-d). A key of the bytes above the record's
-// place goes through one stable counting pass per such place, last byte first; then the records
-// are gathered in key order. Moving 8-byte keys instead of whole records halves the traffic.
+// of the codes differ (bit d: the code's byte sirina_sifre-1-d). A key of the bytes above the
+// record's place goes through one stable counting pass per such place, last byte first; then the
+// records are gathered in key order. Moving 8-byte keys instead of whole records halves the
+// traffic.
 void po_bajtovima(const zapis* iz, std::size_t n, zapis* u, unsigned razlikuju_se,
                   radna_memorija& m) {
-    static_assert(8 * bajtova + mesto_bita <= 64,
+    static_assert(8 * sirina_sifre + mesto_bita <= 64,
                   "the code's bytes and a record's place fit one key");
     std::uint64_t* kljucevi = m.kljucevi();
     std::uint64_t* drugi = kljucevi + m.u_kesu();
     for (std::size_t i = 0; i < n; ++i)
         kljucevi[i] = kljuc_sorta::bajtovi(iz[i]) << mesto_bita | i;
-    for (int d = 0; d < bajtova; ++d) {
+    for (int d = 0; d < sirina_sifre; ++d) {
         if ((razlikuju_se >> d & 1) == 0) continue;
         po_bajtu(kljucevi, drugi, n, mesto_bita + 8 * d);
         std::swap(kljucevi, drugi);
@@ -183,7 +184,7 @@ void po_bajtovima(const zapis* iz, std::size_t n, zapis* u, unsigned razlikuju_s
 // the code's byte mesto[j].
 template <int P>
 std::uint32_t preimenovana(const zapis& z, const int* mesto,
-                           const std::array<std::array<std::uint32_t, 256>, bajtova>& dodaje) {
+                           const std::array<std::array<std::uint32_t, 256>, sirina_sifre>& dodaje) {
     std::uint32_t r = 0;
     for (int j = 0; j < P; ++j)
         r += dodaje[j][kljuc_sorta::bajt(z, mesto[j])];
@@ -193,7 +194,8 @@ std::uint32_t preimenovana(const zapis& z, const int* mesto,
 // Writes the renumbered codes of the n records at iz to kod and counts each.
 template <int P>
 void prebroj(const zapis* iz, std::uint64_t* kod, std::uint64_t* brojac, std::size_t n,
-             const int* mesto, const std::array<std::array<std::uint32_t, 256>, bajtova>& dodaje) {
+             const int* mesto,
+             const std::array<std::array<std::uint32_t, 256>, sirina_sifre>& dodaje) {
     for (std::size_t i = 0; i < n; ++i) {
         const std::uint32_t k = preimenovana<P>(iz[i], mesto, dodaje);
         kod[i] = k;
@@ -201,13 +203,13 @@ void prebroj(const zapis* iz, std::uint64_t* kod, std::uint64_t* brojac, std::si
     }
 }
 
-// prebroj with its count of places that vary, `mesta` (1 to bajtova), known at compile time: one
-// loop of that many lookups a record, for every width of a code.
+// prebroj with its count of places that vary, `mesta` (1 to sirina_sifre), known at compile time:
+// one loop of that many lookups a record, for every width of a code.
 template <int P = 1>
 void prebroj_na(int mesta, const zapis* iz, std::uint64_t* kod, std::uint64_t* brojac,
                 std::size_t n, const int* mesto,
-                const std::array<std::array<std::uint32_t, 256>, bajtova>& dodaje) {
-    if constexpr (P < bajtova) {
+                const std::array<std::array<std::uint32_t, 256>, sirina_sifre>& dodaje) {
+    if constexpr (P < sirina_sifre) {
         if (mesta != P) return prebroj_na<P + 1>(mesta, iz, kod, brojac, n, mesto, dodaje);
     }
     prebroj<P>(iz, kod, brojac, n, mesto, dodaje);
@@ -235,13 +237,13 @@ constexpr std::size_t brojaca_po_zapisu = 16;
 // The places of a bucket's codes and the values met at each.
 struct mesta_sifara {
     // ima[b][v]: some code has the value v at its byte b.
-    std::array<std::array<std::uint8_t, 256>, bajtova> ima{};
+    std::array<std::array<std::uint8_t, 256>, sirina_sifre> ima{};
     // The places whose values are not all one, the last byte's first, and how many values each
     // has.
-    int mesto[bajtova];
-    std::uint32_t broj_vrednosti[bajtova];
+    int mesto[sirina_sifre];
+    std::uint32_t broj_vrednosti[sirina_sifre];
     int mesta = 0;
-    unsigned razlikuju_se = 0;  // bit d: the values at byte bajtova-1-d are not all one
+    unsigned razlikuju_se = 0;  // bit d: the values at byte sirina_sifre-1-d are not all one
 };
 
 // The first pass: the values met at each place of the n codes at iz, and the places that vary.
@@ -249,24 +251,25 @@ struct mesta_sifara {
 mesta_sifara mesta_koja_variraju(const zapis* iz, std::size_t n) {
     mesta_sifara r;
     for (std::size_t i = 0; i < n; ++i)
-        for (int b = 0; b < bajtova; ++b)
+        for (int b = 0; b < sirina_sifre; ++b)
             r.ima[b][kljuc_sorta::bajt(iz[i], b)] = 1;
-    for (int b = bajtova; b-- > 0;) {
+    for (int b = sirina_sifre; b-- > 0;) {
         std::uint32_t vrednosti = 0;
         for (const std::uint8_t jeste : r.ima[b])
             vrednosti += jeste;
         if (vrednosti < 2) continue;
         r.broj_vrednosti[r.mesta] = vrednosti;
         r.mesto[r.mesta++] = b;
-        r.razlikuju_se |= 1u << (bajtova - 1 - b);
+        r.razlikuju_se |= 1u << (sirina_sifre - 1 - b);
     }
     return r;
 }
 
 // The renumbering: what the value v at the j-th place that varies adds to a renumbered code, its
 // rank among the values met there times the product of the counts at the places after it.
-std::array<std::array<std::uint32_t, 256>, bajtova> tablica_preimenovanja(const mesta_sifara& r) {
-    std::array<std::array<std::uint32_t, 256>, bajtova> dodaje;
+std::array<std::array<std::uint32_t, 256>, sirina_sifre> tablica_preimenovanja(
+    const mesta_sifara& r) {
+    std::array<std::array<std::uint32_t, 256>, sirina_sifre> dodaje;
     for (std::uint32_t j = 0, tezina = 1; j < static_cast<std::uint32_t>(r.mesta); ++j) {
         std::uint32_t rang = 0;
         for (std::size_t v = 0; v < 256; ++v) {
@@ -318,8 +321,8 @@ void predohvati(const zapis* p, std::size_t n) {
 
 // Sorts the n records at iz, whose codes agree in the digits before `nivo`, and writes them in
 // order at u, which is iz or lies after it and may overlap it: digit 0 is the numeric part,
-// digits 1 to bajtova the code's bytes. `nivo` is at least 1: the first level alone splits by the
-// numeric part, and this one reads a code's byte nivo - 1.
+// digits 1 to sirina_sifre the code's bytes. `nivo` is at least 1: the first level alone splits by
+// the numeric part, and this one reads a code's byte nivo - 1.
 void sortiraj_od(zapis* iz, std::size_t n, zapis* u, int nivo, radna_memorija& m);
 
 // Sorts a table of n records that fits the room in cache: splits it stably by the numeric part
@@ -450,7 +453,7 @@ void razvrstaj_u_blokovima(zapis* prvi, std::size_t n, zapis* u, Kofa kofa_od, i
 
 void sortiraj_od(zapis* iz, std::size_t n, zapis* u, int nivo, radna_memorija& m) {
     if (n <= malo) return mali(iz, n, u);
-    if (nivo > bajtova)  // the codes are equal
+    if (nivo > sirina_sifre)  // the codes are equal
         return void(std::memmove(static_cast<void*>(u), iz, n * sizeof(zapis)));
     if (n <= m.u_kesu()) return po_kljucevima(iz, n, u, m);
     auto bajt = [b = nivo - 1](const zapis& z) { return kljuc_sorta::bajt(z, b); };
@@ -484,7 +487,7 @@ bool sortiraj(tabela& t, std::size_t u_kesu) {
         mali(t.begin(), n, t.begin());
         return true;
     }
-    radna_memorija m(n, std::clamp<std::size_t>(u_kesu, 1, najvise_u_kesu), t.izvor_memorije());
+    radna_memorija m(n, std::clamp<std::size_t>(u_kesu, 1, najvise_u_kesu), t.dozvola_memorije());
     if (!m) return false;
     if (n <= m.u_kesu()) {
         sortiraj_u_kesu(t.begin(), n, m);

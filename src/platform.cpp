@@ -1,5 +1,5 @@
-// What every platform shares: the allowance of memory, the search code's other form, and standard
-// output's account of the line it is on.
+// What every platform shares: the allowance of memory, the search code's other encoding, and
+// standard output's account of the line it is on.
 #include "platform.hpp"
 
 bool prostor::promeni(std::size_t bajtova) {
@@ -7,8 +7,8 @@ bool prostor::promeni(std::size_t bajtova) {
     return promeni_u_sistemu(bajtova);
 }
 
-std::size_t standardni_ulaz::drugi_oblik(std::string_view sifra, char* kuda,
-                                         std::size_t najvise) const {
+std::size_t standardni_ulaz::u_drugom_kodiranju(std::string_view sifra, char* kuda,
+                                                std::size_t najvise) const {
     if (je_utf8(sifra)) return u_kodnoj_strani(sifra, kuda, najvise, *sistem_);
     return sifra.size() <= najvise ? iz_kodne_strane(sifra, kuda, najvise, *sistem_) : 0;
 }

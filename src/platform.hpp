@@ -87,7 +87,7 @@ class prostor {
     // ahead of the writer at less cost than a fault a page. It never changes the contents.
     void pripremi(std::size_t bajt);
     // The memory the block's requests are asked of.
-    memorija* izvor_memorije() const { return memorija_; }
+    memorija* dozvola_memorije() const { return memorija_; }
 
   private:
     // promeni, once the request is allowed: each platform's own.
@@ -118,15 +118,17 @@ class standardni_ulaz final : public izvor {
     // Whether it comes as characters rather than as bytes: at a Windows console, which gives what
     // the user types as text, not in any file's encoding.
     bool znakovi() const;
-    // The search code's other form where a one-byte code page exists beside UTF-8 (on Windows,
-    // the ANSI one): well-formed UTF-8 in that code page, other bytes read in it as UTF-8 (of a
-    // code of at most `najvise` bytes), when that has at most `najvise` bytes; written at `kuda`,
-    // terminated, and its length returned. 0 when there is none, and on platforms without such a
-    // code page.
-    std::size_t drugi_oblik(std::string_view sifra, char* kuda, std::size_t najvise) const;
-    // Whether the other form is tried first: for a code typed at a console that shows the
+    // The search code in the other encoding, where a one-byte code page exists beside UTF-8 (on
+    // Windows, the ANSI one): well-formed UTF-8 in that code page, other bytes read in it as UTF-8
+    // (of a code of at most `najvise` bytes), when that has at most `najvise` bytes; written at
+    // `kuda`, terminated, and its length returned. 0 when there is none, and on platforms without
+    // such a code page.
+    std::size_t u_drugom_kodiranju(std::string_view sifra, char* kuda, std::size_t najvise) const;
+    // Whether the other encoding is tried first: for a code typed at a console that shows the
     // directory in the code page, as the user sees it.
-    bool drugi_oblik_prvo(kodiranje prikaz) const { return znakovi() && prikaz == kodiranje::ansi; }
+    bool drugo_kodiranje_prvo(kodiranje prikaz) const {
+        return znakovi() && prikaz == kodiranje::ansi;
+    }
 
   private:
     sistem* sistem_;

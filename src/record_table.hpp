@@ -25,8 +25,7 @@ inline void predohvati_unapred(const zapis* z) {
                                                      zapisa_unapred * sizeof(zapis)));
 }
 
-// Why a load stopped before the end of its input; the run gives the sort's want of room as one
-// more prekid of memory.
+// Why a load stopped before the end of its input.
 enum class razlog : unsigned char {
     nijedan,
     predugacko_ime,
@@ -62,7 +61,7 @@ class tabela {
     const zapis* begin() const { return niz(); }
     const zapis* end() const { return niz() + broj_; }
     // The memory the table's requests are asked of, which the sort takes its room from too.
-    memorija* izvor_memorije() const { return prostor_.izvor_memorije(); }
+    memorija* dozvola_memorije() const { return prostor_.dozvola_memorije(); }
 
     // The room for records after the last one, the storage grown when there is none: returns its
     // first record and sets `koliko` to how many it holds, at least one; nullptr when memory runs

@@ -11,17 +11,17 @@
 
 namespace kljuc_sorta {
 
-constexpr int bajtova = najduza_sifra;  // the most bytes a code has
-// A code's numeric part has at most bajtova - 2 bytes: all digits, or a sign and one less.
+constexpr int sirina_sifre = najduza_sifra;  // the most bytes a code has
+// A code's numeric part has at most sirina_sifre - 2 bytes: all digits, or a sign and one less.
 constexpr int najveci_broj = [] {
     int n = 1;
-    for (int i = 2; i < bajtova; ++i)
+    for (int i = 2; i < sirina_sifre; ++i)
         n *= 10;
     return n - 1;
 }();
 constexpr int najmanji_broj = -(najveci_broj / 10);
 constexpr int brojeva = najveci_broj - najmanji_broj + 1;  // how many numeric parts there are
-static_assert(bajtova == 5,
+static_assert(sirina_sifre == 5,
               "broj_kofe reads a numeric part from bytes 2, 3 and 4: a longer code needs "
               "its further digits read there, and a wider table of buckets");
 
@@ -89,18 +89,18 @@ inline std::size_t broj_kofe(const zapis& z) {
 inline std::uint64_t bajtovi(const zapis& z) {
     // The record's last word turned around: the code's byte 0 highest, and the bytes after its
     // last below the bits kept.
-    constexpr unsigned pomak = 8 * (sizeof(zapis::sifra) - bajtova);
-    return obrni(poslednja_rec(z)) >> pomak & ((std::uint64_t{1} << (8 * bajtova)) - 1);
+    constexpr unsigned pomak = 8 * (sizeof(zapis::sifra) - sirina_sifre);
+    return obrni(poslednja_rec(z)) >> pomak & ((std::uint64_t{1} << (8 * sirina_sifre)) - 1);
 }
 
-// Byte i (0 to bajtova - 1) of the record's code; 0 past the code's end.
+// Byte i (0 to sirina_sifre - 1) of the record's code; 0 past the code's end.
 inline std::size_t bajt(const zapis& z, int i) {
     return static_cast<unsigned char>(z.sifra[i]);
 }
 
 // The record's whole key: its numeric part above its bytes.
 inline std::uint64_t kljuc(const zapis& z) {
-    return std::uint64_t{broj_kofe(z)} << (8 * bajtova) | bajtovi(z);
+    return std::uint64_t{broj_kofe(z)} << (8 * sirina_sifre) | bajtovi(z);
 }
 
 }  // namespace kljuc_sorta

@@ -101,9 +101,9 @@ std::size_t vidljivih_bajtova(std::string_view tekst, std::size_t izlaza, skup_t
     const auto* const kraj = p + tekst.size();
     while (p < kraj) {
         const vidljiv_znak z = sledeci_znak(p, kraj, s);
-        const std::size_t oblik = z.kontrolni ? 1 : z.duzina;
-        if (oblik > izlaza) break;
-        izlaza -= oblik;
+        const std::size_t prikazano = z.kontrolni ? 1 : z.duzina;
+        if (prikazano > izlaza) break;
+        izlaza -= prikazano;
         p += z.duzina;
     }
     return static_cast<std::size_t>(p - pocetak);

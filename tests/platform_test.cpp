@@ -462,7 +462,7 @@ TEST(StandardInput, AFailedReadOfTheConsoleIsAFailure) {
 TEST(CodePage, BothFormsAreWrittenTerminated) {
     const struct {
         bool u_kodnu_stranu;
-        std::string sifra, oblik;
+        std::string sifra, u_drugom;
     } slucajevi[] = {
         {true, "ab1", "ab1"},
         {true,
@@ -482,7 +482,7 @@ TEST(CodePage, BothFormsAreWrittenTerminated) {
         std::memset(k, 'x', sizeof k);
         const std::size_t n =
             c.u_kodnu_stranu ? u_kodnoj_strani(c.sifra, k, 5) : iz_kodne_strane(c.sifra, k, 5);
-        EXPECT_EQ(std::string(k, n), c.oblik) << testing::PrintToString(c.sifra);
+        EXPECT_EQ(std::string(k, n), c.u_drugom) << testing::PrintToString(c.sifra);
         EXPECT_EQ(k[n], '\0') << testing::PrintToString(c.sifra);
     }
 }

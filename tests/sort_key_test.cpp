@@ -32,9 +32,10 @@ TEST(SortKey, NumericPartEqualsTheDefinitionForEveryCode) {
 
 // The code's bytes, first highest, for every byte value at every place.
 TEST(SortKey, BytesFirstHighest) {
-    for (int polozaj = 0; polozaj < kljuc_sorta::bajtova; ++polozaj)
+    for (int polozaj = 0; polozaj < kljuc_sorta::sirina_sifre; ++polozaj)
         for (int v = 1; v < 256; ++v) {
-            std::string sifra = std::string("ABCDEFGHIJKLMNOP").substr(0, kljuc_sorta::bajtova);
+            std::string sifra =
+                std::string("ABCDEFGHIJKLMNOP").substr(0, kljuc_sorta::sirina_sifre);
             sifra[polozaj] = static_cast<char>(v);
             std::uint64_t ocekivano = 0;
             for (char c : sifra)

@@ -17,21 +17,21 @@ namespace {
 
 // Every form of each scan this build compiles: the word form always, SSE2's where it is there.
 using maske_fn = prozor_bajtova (*)(const unsigned char*);
-const std::vector<std::pair<const char*, maske_fn>> oblici_maski = {
+const std::vector<std::pair<const char*, maske_fn>> izvedbe_maski = {
     {"words", maske_recima},
 #ifdef __SSE2__
     {"SSE2", maske_sse2},
 #endif
 };
 using ime_fn = std::size_t (*)(char*, const zapis&);
-const std::vector<std::pair<const char*, ime_fn>> oblici_imena = {
+const std::vector<std::pair<const char*, ime_fn>> izvedbe_imena = {
     {"words", ime_u_stavku_recima},
 #ifdef __SSE2__
     {"SSE2", ime_u_stavku_sse2},
 #endif
 };
 using cr_lf_fn = const char* (*)(const char*, const char*, char*, std::size_t, std::size_t&);
-const std::vector<std::pair<const char*, cr_lf_fn>> oblici_cr_lf = {
+const std::vector<std::pair<const char*, cr_lf_fn>> izvedbe_cr_lf = {
     {"bytes", s_cr_lf_po_bajtu},
 #ifdef __SSE2__
     {"SSE2", s_cr_lf_sse2},
@@ -59,7 +59,7 @@ void ocekuj_iste(const prozor_bajtova& a, const prozor_bajtova& b) {
 // Every byte value at every place of a window, among bytes of a token and among spaces, and
 // random windows of the bytes that matter: each form gives the masks of the definition.
 TEST(WindowMasks, EveryByteAtEveryPlace) {
-    for (const auto& [ime, maske] : oblici_maski)
+    for (const auto& [ime, maske] : izvedbe_maski)
         for (const unsigned char okolo : {'a', ' ', '\0'})
             for (std::size_t i = 0; i < bajtova_prozora; ++i)
                 for (int v = 0; v < 256; ++v) {
@@ -77,7 +77,7 @@ TEST(WindowMasks, EveryByteAtEveryPlace) {
         std::array<unsigned char, bajtova_prozora> p;
         for (unsigned char& b : p)
             b = static_cast<unsigned char>(gen() % 3 ? 'a' : bajtovi[gen() % bajtovi.size()]);
-        for (const auto& [ime, maske] : oblici_maski) {
+        for (const auto& [ime, maske] : izvedbe_maski) {
             SCOPED_TRACE(ime);
             ocekuj_iste(maske(p.data()), maske_po_definiciji(p.data()));
         }
@@ -88,7 +88,7 @@ TEST(WindowMasks, EveryByteAtEveryPlace) {
 // Every length of name, each byte value at each of its places, beside a code of every byte: each
 // form gives the name's length and writes its bytes.
 TEST(ListingName, EveryLengthAndByte) {
-    for (const auto& [ime, u_stavku] : oblici_imena)
+    for (const auto& [ime, u_stavku] : izvedbe_imena)
         for (std::size_t duzina = 0; duzina <= najduze_ime; ++duzina)
             for (std::size_t i = 0; i < std::max<std::size_t>(duzina, 1); ++i)
                 for (int v = 1; v < 256; ++v) {
@@ -134,14 +134,14 @@ TEST(CrLf, EveryPlaceAndRoom) {
                         const std::string ocekivano =
                             cr_lf_po_definiciji(tekst, bajtova_dela - pre, uzeto);
                         const char* kraj = tekst.data() + tekst.size();
-                        for (const auto& [ime, s_cr_lf_oblik] : oblici_cr_lf) {
+                        for (const auto& [ime, s_cr_lf_izvedba] : izvedbe_cr_lf) {
                             std::string deo(bajtova_dela + 16, '#');
                             std::size_t n = pre;
                             SCOPED_TRACE(testing::Message()
                                          << ime << ", " << duzina << " bytes, " << int{v} << " at "
                                          << i << ", room " << bajtova_dela << " from " << pre);
                             ASSERT_EQ(
-                                s_cr_lf_oblik(tekst.data(), kraj, deo.data(), bajtova_dela, n),
+                                s_cr_lf_izvedba(tekst.data(), kraj, deo.data(), bajtova_dela, n),
                                 tekst.data() + uzeto);
                             ASSERT_EQ(n, pre + ocekivano.size());
                             ASSERT_EQ(deo.substr(pre, n - pre), ocekivano);

@@ -223,11 +223,11 @@ e2e_case(NAME console_typed_code_in_the_listings_form_first ONLY windows CONSOLE
 # A code given by file or pipe is found as its bytes first, and only then in its other form; a
 # code typed at the console whose output goes to a file likewise, since the user sees no listing
 # in the code page there. Both forms of čk1 are in this directory, 1250's (E8 6B 31) and UTF-8's.
-set(dva_oblika "<C8>eda <E8>k1\r\nĆuk čk1\r\n")
+set(dva_kodiranja "<C8>eda <E8>k1\r\nĆuk čk1\r\n")
 e2e_case(NAME piped_code_found_as_its_bytes_first ONLY windows LOCALE sr_RS@latin
-         FILE "${dva_oblika}" STDIN "čk1" OUT_END "${ime_je}Ćuk\n")
+         FILE "${dva_kodiranja}" STDIN "čk1" OUT_END "${ime_je}Ćuk\n")
 e2e_case(NAME console_typed_code_with_output_to_a_file ONLY windows CONSOLE OUT_TO_FILE
-         LOCALE sr_RS@latin FILE "${dva_oblika}" KEYS "čk1\n"
+         LOCALE sr_RS@latin FILE "${dva_kodiranja}" KEYS "čk1\n"
          OUT "Ćuk čk1\n<C8>eda <E8>k1\n${upit}${ime_je}Ćuk\n")
 # A code that ends one console read (of 128 units; the spaces are 127) and begins the next.
 string(REPEAT " " 127 razmaci)
