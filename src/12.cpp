@@ -125,13 +125,16 @@ void pretraga(const tabela& t, kodiranje prikaz, standardni_ulaz& ulaz, standard
 }  // namespace
 
 // The program throws no exception. Should the runtime ever end it for one, it ends at once, as
-// std::abort ends it: the runtime's own handler would write to standard error, which the program
-// never uses, and would bring a demangler and a printf into the program.
+// std::abort ends it: GNU's runtime's own handler would write to standard error, which the program
+// never uses, and would bring a demangler and a printf into the program. (Another runtime, such as
+// LLVM's libc++, keeps its own handler.)
+#ifdef __GLIBCXX__
 namespace __gnu_cxx {
 void __verbose_terminate_handler() {
     std::abort();
 }
 }  // namespace __gnu_cxx
+#endif
 
 // The run. On Windows the entry point takes the wide command line, so that every file name the
 // user can type arrives whole; the run is the same.

@@ -103,9 +103,10 @@ template <class Z>
 [[gnu::always_inline]] inline uzeti_parovi parovi_od(const unsigned char* p, Z* kuda,
                                                      std::size_t najvise) {
     constexpr unsigned WI = sizeof kuda->ime, WS = sizeof kuda->sifra;
-    static_assert(WI <= najvise_cuva && WS <= 8 && WI + WS + 3 <= bajtova_prozora,
-                  "a pair in one step is a name of three words at most and a code of one, both "
-                  "with the whitespace around them within a window");
+    static_assert(WI <= najvise_cuva && WS - 1 <= 8 && WI + WS + 3 <= bajtova_prozora,
+                  "a pair in one step is a name of a field of three words at most and a code of "
+                  "one word (its field's zeros after it the store's), both with the whitespace "
+                  "around them within a window");
     std::size_t k = 0;
     std::uint64_t prelomi = 0;
     while (k < najvise) {

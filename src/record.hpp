@@ -35,8 +35,9 @@ static_assert(sizeof(zapis::ime) <= 3 * 8 && sizeof(zapis) >= 3 * 8,
               "(rec_imena), and the loader writes a name from three");
 
 #ifdef __SSE2__
-static_assert(sizeof(zapis) == 26,
-              "the listing's SSE2 path reads a record as 16 bytes and 16 from its byte 10");
+static_assert(sizeof(zapis) >= 26 && sizeof(zapis::ime) <= 26,
+              "the listing's SSE2 path reads a record as 16 bytes and 16 from its byte 10, within "
+              "the record, and finds the name's end among them");
 #endif
 
 // The widest field a token is kept for: three words.

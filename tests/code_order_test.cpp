@@ -235,10 +235,11 @@ TEST(Sorting, MatchesTheDefinitionOnGeneratedTables) {
 // small table, and among thousands of others with codes of the same numeric parts, with room in
 // cache for all of them, for a few hundred, and for none.
 TEST(Sorting, EqualCodesKeepTheirFileOrder) {
-    const std::vector<unos> svoji = {{"ana", "ab12"}, {"ivan", "zz3"},    {"eva", "ab12"},
-                                     {"mika", "zz3"}, {"zoran", "ab012"}, {"jovan", "ab12"}};
-    const std::vector<unos> ocekivano = {{"ivan", "zz3"}, {"mika", "zz3"}, {"zoran", "ab012"},
-                                         {"ana", "ab12"}, {"eva", "ab12"}, {"jovan", "ab12"}};
+    // Under each code the file's order is not the names' order, which would hide a sort by name.
+    const std::vector<unos> svoji = {{"jovan", "ab12"}, {"mika", "zz3"},    {"eva", "ab12"},
+                                     {"ivan", "zz3"},   {"zoran", "ab012"}, {"ana", "ab12"}};
+    const std::vector<unos> ocekivano = {{"mika", "zz3"},   {"ivan", "zz3"}, {"zoran", "ab012"},
+                                         {"jovan", "ab12"}, {"eva", "ab12"}, {"ana", "ab12"}};
     for (std::size_t punilo : {0, 5000})
         for (std::size_t u_kesu : {najvise_u_kesu, std::size_t{300}, std::size_t{1}}) {
             SCOPED_TRACE(testing::Message() << punilo << " others, room for " << u_kesu);

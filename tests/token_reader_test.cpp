@@ -23,13 +23,17 @@ struct u_polju {
     friend bool operator==(const u_polju&, const u_polju&) = default;
 };
 
+// The field the tables below keep a token in: six bytes, a code's width today. The readers take
+// a field of any width; these tables are written for this one, whatever the record's is.
+constexpr std::size_t sirina_polja = 6;
+
 // The tokens of these bytes, given by a source `po` bytes at a time.
 std::vector<u_polju> tokeni_u_poljima(const std::string& bajtovi, std::size_t po = SIZE_MAX) {
     bajtovi_u_memoriji m(bajtovi, po);
     citac c(m);
     std::vector<u_polju> v;
     for (;;) {
-        char polje[sizeof(zapis::sifra)];
+        char polje[sirina_polja];
         std::memset(polje, '?', sizeof polje);
         std::uint64_t red = 0;
         const std::size_t n = c.token(polje, red);
@@ -112,7 +116,7 @@ TEST(Tokens, KeptInAFieldUpToTheFirstNulThenZeros) {
 TEST(Tokens, NothingIsReadAfterTheEnd) {
     bajtovi_u_memoriji m = bajtovi_u_memoriji::koji_otkazuju("ana ab12\x1a", 9);
     citac c(m);
-    char polje[sizeof(zapis::sifra)];
+    char polje[sirina_polja];
     std::uint64_t red = 0;
     EXPECT_EQ(c.token(polje, red), 3u);
     EXPECT_EQ(c.token(polje, red), 4u);
@@ -223,7 +227,7 @@ struct sifra_procitana {
 
 sifra_procitana prvi_token(bajtovi_u_memoriji& m) {
     citac_sifre c(m);
-    char sifra[sizeof(zapis::sifra)];
+    char sifra[sirina_polja];
     std::memset(sifra, '?', sizeof sifra);
     const std::size_t n = c.token(sifra, sizeof sifra - 1);
     return {n, std::string(sifra, sizeof sifra), m.procitano()};
@@ -264,8 +268,7 @@ TEST(SearchToken, FirstTokenBoundedToACode) {
             bajtovi_u_memoriji m(s.ulaz, po);
             const sifra_procitana p = prvi_token(m);
             EXPECT_EQ(p.duzina, s.duzina);
-            EXPECT_EQ(p.polje,
-                      s.sacuvano + std::string(sizeof(zapis::sifra) - s.sacuvano.size(), '\0'));
+            EXPECT_EQ(p.polje, s.sacuvano + std::string(sirina_polja - s.sacuvano.size(), '\0'));
         }
 }
 
@@ -321,7 +324,7 @@ TEST(SearchToken, TheRestOfTheLine) {
             SCOPED_TRACE(testing::Message() << s.opis << ", " << po << " a read");
             bajtovi_u_memoriji m = bajtovi_u_memoriji::kao_terminal(s.ulaz, po);
             citac_sifre c(m);
-            char sifra[sizeof(zapis::sifra)];
+            char sifra[sirina_polja];
             c.token(sifra, sizeof sifra - 1);
             c.do_kraja_linije();
             EXPECT_EQ(m.procitano(), s.procitano);
@@ -346,7 +349,7 @@ TEST(SearchToken, AFailedReadIsAFailure) {
                                             << " good, " << po << " a read");
             bajtovi_u_memoriji m = bajtovi_u_memoriji::koji_otkazuju(s.ulaz, s.dobrih, po);
             citac_sifre c(m);
-            char sifra[sizeof(zapis::sifra)];
+            char sifra[sirina_polja];
             c.token(sifra, sizeof sifra - 1);
             EXPECT_EQ(c.neuspeh(), s.neuspeh);
         }
@@ -369,7 +372,7 @@ TEST(SearchToken, TheCodeAndItsLineAsTheDialogueReadsThem) {
             SCOPED_TRACE(testing::Message() << s.dobrih << " good, " << po << " a read, "
                                             << (s.terminal ? "terminal" : "redirected"));
             bajtovi_u_memoriji m = bajtovi_u_memoriji::koji_otkazuju(ulaz, s.dobrih, po);
-            char sifra[sizeof(zapis::sifra)];
+            char sifra[sirina_polja];
             const procitana_sifra p = procitaj_sifru(m, s.terminal, sifra, sizeof sifra - 1);
             EXPECT_EQ(p.neuspeh, s.neuspeh);
             if (!p.neuspeh) {
@@ -395,7 +398,7 @@ TEST(SearchToken, WhetherTheTypedLineEnded) {
     };
     for (const auto& s : slucajevi) {
         bajtovi_u_memoriji m = bajtovi_u_memoriji::kao_terminal(s.ulaz, 2);
-        char sifra[sizeof(zapis::sifra)];
+        char sifra[sirina_polja];
         EXPECT_EQ(procitaj_sifru(m, true, sifra, sizeof sifra - 1).linija_zavrsena, s.zavrsena)
             << testing::PrintToString(s.ulaz);
     }

@@ -6,11 +6,12 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 status=0
 bad() { echo "not a Windows path: $1 ($2)" >&2; status=1; }
+shopt -s nocasematch  # reserved names in any case (bash 3 too, which has no ${x^^})
 while IFS= read -r -d '' path; do
     IFS=/ read -r -a parts <<<"$path"
     for part in "${parts[@]}"; do
         stem=${part%%.*}
-        if [[ ${stem^^} =~ ^(CON|PRN|AUX|NUL|COM[1-9]|LPT[1-9])$ ]]; then bad "$path" "reserved name $part"; fi
+        if [[ $stem =~ ^(CON|PRN|AUX|NUL|COM[1-9]|LPT[1-9])$ ]]; then bad "$path" "reserved name $part"; fi
         if [[ $part == *[\<\>:\"\|?*\\]* ]]; then bad "$path" "forbidden character"; fi
         if [[ $part == *[.\ ] ]]; then bad "$path" "ends in a dot or a space"; fi
     done

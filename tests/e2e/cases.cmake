@@ -145,9 +145,10 @@ e2e_case(NAME empty_code_empty_stdin FILE_FROM empty_code.txt OUT "x \n${upit}${
 e2e_case(NAME empty_code_long_stdin FILE_FROM empty_code.txt STDIN "abcdef\n"
          OUT "x \n${upit}${nema}")
 e2e_case(NAME empty_table_with_code FILE " \n " STDIN "ab12" OUT "${upit}${nema}")
-# Of several records under one code, the first in the listing answers, on every build.
-e2e_case(NAME first_of_equal_codes FILE "ime1 ab1 ime2 ab1 x ab2" STDIN "ab1"
-         OUT "ime1 ab1\nime2 ab1\nx ab2\n${upit}${ime_je}ime1\n")
+# Of several records under one code, the first in the listing, the first in the file, answers, on
+# every build (the file's order is not the names' order).
+e2e_case(NAME first_of_equal_codes FILE "ime2 ab1 ime1 ab1 x ab2" STDIN "ab1"
+         OUT "ime2 ab1\nime1 ab1\nx ab2\n${upit}${ime_je}ime2\n")
 
 # At the Windows console names show as written, in UTF-8 or in the ANSI code page (1252 under
 # wine, where 8A is Š), and a code typed there is matched in UTF-8.
