@@ -31,10 +31,10 @@ bool otvoren(sistem& s, int d) {
     return s.fcntl(d, F_GETFD) != -1 || errno != EBADF;
 }
 
-// Whether a call failed with `greska` only because its descriptor, left non-blocking by whoever
-// handed it over, is not ready: no failure, but a wait.
-bool ceka(int greska) {
-    return greska == EAGAIN || greska == EWOULDBLOCK;
+// Whether a call that failed with errno `zasto` failed only because its descriptor, left
+// non-blocking by whoever handed it over, is not ready: no failure, but a wait.
+bool ceka(int zasto) {
+    return zasto == EAGAIN || zasto == EWOULDBLOCK;
 }
 
 // Waits until descriptor d is ready for `dogadjaj` (POLLIN, POLLOUT), or has met its end or an
@@ -48,9 +48,9 @@ bool sacekaj(sistem& s, int d, short dogadjaj) {
 }
 
 // A read of descriptor d into [kuda, kuda + koliko), retried when a signal interrupts it and
-// waited for while the descriptor is not ready: the
-// bytes it gave, or 0 once it has given its end or failed, which `zavrsen` and `neuspeh` then say
-// for good. Once ended, the descriptor is not read again.
+// waited for while the descriptor is not ready: the bytes it gave, or 0 once it has given its end
+// or failed, which `zavrsen` and `neuspeh` then say for good. Once ended, the descriptor is not
+// read again.
 std::size_t procitaj_opisnik(sistem& s, int d, unsigned char* kuda, std::size_t koliko,
                              bool& zavrsen, bool& neuspeh) {
     while (!zavrsen) {
@@ -259,8 +259,8 @@ std::size_t napisi(sistem& s, std::string_view bajtovi) {
 }
 
 // standardni_izlaz::posalji at a terminal that reads bytes as `skup` says: a piece at a time, with
-// its control characters shown as '?'. A piece ends at its last line
-// break, or else between two characters, so that none is parted.
+// its control characters shown as '?'. A piece ends after its last line break, or else between
+// two characters, so that none is parted.
 std::size_t na_terminal(sistem& s, skup_terminala skup, std::string_view bajtovi) {
     char deo[1 << 16];
     std::size_t od = 0;
