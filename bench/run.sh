@@ -37,7 +37,8 @@ build_tools() {
     while [[ $1 != -- ]]; do options+=("$1") && shift; done
     shift
     cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF "${options[@]}" >/dev/null
-    cmake --build "$dir" --parallel --target "$@" >/dev/null
+    # (a job count given: a bare --parallel would take the target 12 for one)
+    cmake --build "$dir" --parallel "$(getconf _NPROCESSORS_ONLN)" --target "$@" >/dev/null
 }
 
 build=build-bench

@@ -204,22 +204,28 @@ std::size_t iz_kodne_strane(std::string_view, char*, std::size_t, sistem&) {
 
 namespace {
 
-// The character set the user's terminal reads bytes in, as the locale says it: the C library's
-// own reading of the locale where it has it (a set of one byte a character, and not the C
-// locale's ASCII), else the set the locale's name gives (the first of LC_ALL, LC_CTYPE and LANG
-// that is set), for a locale this system lacks. The program's locale is left as it was, the C
-// locale: nothing else it does depends on one.
+// The character set the user's terminal reads bytes in, as the locale says it: the set named
+// after the dot of the first of LC_ALL, LC_CTYPE and LANG that is set (POSIX's order), and for a
+// name that gives none (pl_PL, sr_RS@latin) the C library's reading of it, a set of one byte a
+// character other than the C locale's ASCII. The name decides where it can, since loading a locale
+// costs the start-up more than the rest of it at a terminal; the program's locale is left as it
+// was, the C locale, for nothing else it does depends on one.
 skup_terminala skup_znakova_terminala() {
-    if (std::setlocale(LC_CTYPE, "")) {
-        const bool jednobajtni =
-            MB_CUR_MAX == 1 && std::string_view(nl_langinfo(CODESET)) != "ANSI_X3.4-1968";
-        std::setlocale(LC_CTYPE, "C");
-        return jednobajtni ? skup_terminala::jednobajtni : skup_terminala::utf8;
-    }
+    const char* lokal = nullptr;
     for (const char* promenljiva : {"LC_ALL", "LC_CTYPE", "LANG"})
-        if (const char* lokal = std::getenv(promenljiva); lokal && *lokal)
-            return skup_po_imenu(lokal);
-    return skup_terminala::utf8;
+        if (const char* vrednost = std::getenv(promenljiva); vrednost && *vrednost) {
+            lokal = vrednost;
+            break;
+        }
+    if (!lokal) return skup_terminala::utf8;
+    const std::string_view ime(lokal);
+    if (ime == "C" || ime == "POSIX" || ime.find('.') != std::string_view::npos)
+        return skup_po_imenu(ime);
+    if (!std::setlocale(LC_CTYPE, "")) return skup_terminala::utf8;
+    const bool jednobajtni =
+        MB_CUR_MAX == 1 && std::string_view(nl_langinfo(CODESET)) != "ANSI_X3.4-1968";
+    std::setlocale(LC_CTYPE, "C");
+    return jednobajtni ? skup_terminala::jednobajtni : skup_terminala::utf8;
 }
 
 }  // namespace

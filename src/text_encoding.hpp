@@ -71,9 +71,9 @@ constexpr bool kontrolni(std::uint32_t c) {
 // every byte 80 to 9F is a C1 control, inside UTF-8 too.
 enum class skup_terminala : unsigned char { utf8, jednobajtni };
 
-// The character set a locale's name gives after its dot (sr_RS.ISO-8859-2, pl_PL.iso88592@euro),
-// for a locale the system lacks: UTF-8 by any spelling, or none named, is utf8; any other
-// jednobajtni, the safe reading of a set not known here.
+// The character set a locale's name gives after its dot (sr_RS.ISO-8859-2, pl_PL.iso88592@euro):
+// UTF-8 by any spelling, or none named, is utf8; any other is jednobajtni, the safe reading of a
+// set not known here too.
 skup_terminala skup_po_imenu(std::string_view lokal);
 
 // At a terminal: copies `tekst` to `kuda`, which has room for as many bytes, with each control

@@ -673,6 +673,7 @@ TEST(StandardOutput, AtAOneByteTerminalNoByteOfC1) {
         {"C.UTF-8", true, utf8},
         {"xx_YY.utf8", true, utf8},
         {"", true, utf8},
+        {"xx_YY", true, utf8},  // no set named, and no such locale: as UTF-8
         {"pl_PL.ISO-8859-2", false, tekst},
     };
     struct okolina {  // the locale's variables as they were, put back at the end

@@ -12,6 +12,7 @@ mkdir -p "$work/locale"
 cd "$work"
 program=$(printf '%q ' "$@")
 localedef -i pl_PL -f ISO-8859-2 locale/pl_PL.ISO-8859-2 2>/dev/null
+localedef -i pl_PL -f ISO-8859-2 locale/pl_PL 2>/dev/null  # a name that gives no set
 localedef -i sr_RS -f UTF-8 locale/sr_RS.UTF-8 2>/dev/null
 export LOCPATH=$work/locale
 printf 'Ane\xc5\xbea ab1\nx\xc4\x9b2J ab2\n\xc4\x90uro ab3\n' >imenik.txt
@@ -29,6 +30,13 @@ fi
 if ! tr -d '\r' <jednobajtni | LC_ALL=C grep -qx $'Unesite sifru za pretragu: ime je: x\xc4?2J'; then
     echo "the one-byte terminal was not shown x, C4, ? in the answer:" >&2
     od -c jednobajtni | tail -n 6 >&2
+    failed=1
+fi
+# The set a name without one has is the C library's to say.
+at_terminal pl_PL 'ab2\n' bez_skupa
+if LC_ALL=C grep -q $'[\x80-\x9f]' bez_skupa; then
+    echo "a byte 80-9F reached the terminal of pl_PL, whose set is ISO-8859-2:" >&2
+    od -c bez_skupa | head -n 12 >&2
     failed=1
 fi
 at_terminal sr_RS.UTF-8 'ab2\n' utf8
