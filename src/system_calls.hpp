@@ -2,7 +2,9 @@
 // reaches the system only through a `sistem`, and every call it makes is one of these, so that a
 // test can put its own in place of any call and make it fail, fall short or be interrupted at the
 // step it chooses, on every build.
-// The program itself takes the real one, pravi_sistem(), whose calls are the system's own.
+// The program itself takes the real one, pravi_sistem(), whose calls are the system's own. The C
+// library's own work is not in it: memory from malloc, which a test narrows through a `memorija`
+// instead, and the locale's name.
 #pragma once
 
 #include <cstddef>
