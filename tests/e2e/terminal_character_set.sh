@@ -3,17 +3,19 @@
 # whose users read Serbian Latin there) every byte 80-9F is a C1 control, inside UTF-8 too (C4 9B,
 # UTF-8's ě, holds CSI): none reaches it, each shows as '?'. At a UTF-8 terminal ě reaches it whole.
 # Redirected, every byte goes as it is, whatever the locale. The locales are made here, in a folder
-# of the case's own.
-#   terminal_character_set.sh WORK PROGRAM...
+# of the case's own, in the program's byte order (a big-endian program's C library reads no
+# little-endian locale).
+#   terminal_character_set.sh WORK BIG_ENDIAN|LITTLE_ENDIAN PROGRAM...
 set -euo pipefail
-work=$1
-shift
+work=$1 order=$2
+shift 2
+[[ $order == BIG_ENDIAN ]] && order=--big-endian || order=--little-endian
 mkdir -p "$work/locale"
 cd "$work"
 program=$(printf '%q ' "$@")
-localedef -i pl_PL -f ISO-8859-2 locale/pl_PL.ISO-8859-2 2>/dev/null
-localedef -i pl_PL -f ISO-8859-2 locale/pl_PL 2>/dev/null  # a name that gives no set
-localedef -i sr_RS -f UTF-8 locale/sr_RS.UTF-8 2>/dev/null
+localedef "$order" -i pl_PL -f ISO-8859-2 locale/pl_PL.ISO-8859-2 2>/dev/null
+localedef "$order" -i pl_PL -f ISO-8859-2 locale/pl_PL 2>/dev/null  # a name that gives no set
+localedef "$order" -i sr_RS -f UTF-8 locale/sr_RS.UTF-8 2>/dev/null
 export LOCPATH=$work/locale
 printf 'Ane\xc5\xbea ab1\nx\xc4\x9b2J ab2\n\xc4\x90uro ab3\n' >imenik.txt
 failed=0
