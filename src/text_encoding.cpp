@@ -51,10 +51,14 @@ vidljiv_znak sledeci_znak(const unsigned char* p, const unsigned char* kraj, sku
 }  // namespace
 
 skup_terminala skup_po_imenu(std::string_view lokal) {
+    // The set: after the dot, up to a modifier (@latin). No substr, which could throw and would
+    // bring the runtime's exceptions into a program that has none.
     const std::size_t tacka = lokal.find('.');
     if (tacka == std::string_view::npos) return skup_terminala::utf8;
-    std::string_view skup = lokal.substr(tacka + 1);
-    skup = skup.substr(0, skup.find('@'));
+    std::string_view skup = lokal;
+    skup.remove_prefix(tacka + 1);
+    if (const std::size_t et = skup.find('@'); et != std::string_view::npos)
+        skup.remove_suffix(skup.size() - et);
     // UTF-8 as the names spell it: utf8, UTF-8, utf-8, UTF_8.
     char slova[5];
     std::size_t n = 0;
